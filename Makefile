@@ -1,0 +1,38 @@
+# make test: install what is missing, build and run every test.  make run: play the game.
+PRESET ?= dev
+JOBS ?= $(shell nproc)
+BUILD := build/$(PRESET)
+
+.PHONY: deps configure build test tsan run bench content-check clean
+
+deps:
+	@bash scripts/install-deps
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@ctest --preset $(PRESET)
+
+# Thread-sensitive tests (label "threads") under ThreadSanitizer.
+tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build build/tsan -j $(JOBS)
+	@ctest --preset tsan
+
+run: build
+	@bash scripts/run-game $(BUILD) $(ARGS)
+
+# Strict load of content/ with every cross-reference checked.
+content-check: build
+	@$(BUILD)/tools/contentcheck/trendsetters-content-check content
+
+bench:
+	@$(MAKE) --no-print-directory build PRESET=release
+	@for b in build/release/bench/*/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build
