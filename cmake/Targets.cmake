@@ -2,6 +2,11 @@
 
 function(ts_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
+  # g++ 12 reports false maybe-uninitialized warnings inside std::regex and std::optional under -O2 with
+  # sanitizers.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
   if(TRENDSETTERS_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -36,10 +41,15 @@ function(ts_test)
     TRENDSETTERS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TRENDSETTERS_BINARY_DIR="${PROJECT_BINARY_DIR}")
   ts_warnings(${ARG_NAME})
+  # An empty LABELS value would swallow the next property name, so add it only when given.
+  set(props ENVIRONMENT "TZ=Europe/Berlin")
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "TZ=Europe/Berlin")
+    PROPERTIES ${props})
 endfunction()
 
 # ts_bench(NAME <binary> [DEPS <targets...>]): a Google Benchmark program from the calling folder.
