@@ -1,0 +1,114 @@
+// Serialising and parsing a large mid-game save: the game serialises on the main thread before each write.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "model/content/ContentFiles.h"
+#include "model/state/SaveFile.h"
+#include "model/store/DataManager.h"
+
+namespace {
+
+// A late player: every card of the sample content owned, a long quest history, 200 ended events, a full
+// messenger and a running event with its rating.
+Data::GameState LargeState() {
+    Data::ContentLoad load =
+        Data::LoadContentFolder(std::filesystem::path(TRENDSETTERS_SOURCE_DIR) / "content");
+    if (!load.Ok()) throw std::runtime_error(load.errors.front());
+    const Data::DataManager store(std::move(load.files));
+    Data::GameState state(store.Seasons().front(), store.AllTrends(), store.AllGirls());
+    const Data::DateTime now = Data::DateTime::Now();
+    state.currentSeason = 3;
+    state.martinis = 123456789;
+    state.hardCurrency = Data::BigInt("98765432109876543210");
+    for (Data::BaseTrendState& trend : state.trends) trend.Level = trend.DuplicatesCount = 5;
+    for (Data::BaseGirlState& girl : state.girls) girl.Level = girl.DuplicatesCount = 5;
+    for (Data::TrendSeasonState& trend : state.seasonState.trends) {
+        trend.IsActivated = trend.IsAutomated = true;
+        trend.FollowersCount = 123456;
+        trend.ActivationDate = trend.LastIcome = now;
+    }
+    for (int i = 0; i < 300; ++i) {
+        Data::QuestState quest(1000 + i);
+        quest.IsComplete = quest.IsConditionFulfilled = true;
+        quest.counter = Data::BigInt("1234567890123456789");
+        quest.cachedGoal = quest.counter;
+        quest.StartDate = now.AddHours(-i);
+        quest.QuestIndex = i;
+        (i % 3 == 0   ? state.seasonState.quests
+         : i % 3 == 1 ? state.seasonState.quests2
+                      : state.seasonState.quests3)
+            .push_back(quest);
+    }
+    state.endedEvents.emplace();
+    state.endedEventStates.emplace();
+    for (int i = 0; i < 200; ++i) {
+        state.endedEvents->push_back(i);
+        Data::EndedEventState ended;
+        ended.EventId = i;
+        ended.EndTime = now.AddDays(-i);
+        ended.EndGameSeason = 1 + i % 3;
+        ended.EndStage = 5;
+        ended.EventSoft = 100;
+        ended.EventSoftSpent = 900;
+        state.endedEventStates->push_back(ended);
+    }
+    Data::MessengerState& messenger = state.MessengerState.emplace();
+    messenger.Energy = 20;
+    // Far beyond the sample content: 30 chat groups of 4 threads with 25 delivered messages each.
+    for (int g = 0; g < 30; ++g) {
+        Data::ChatsGroupState group;
+        group.GroupId = std::to_string(100 + g);
+        group.LastUpdateDate = now;
+        for (int c = 0; c < 4; ++c) {
+            Data::ChatState chat(g * 10 + c);
+            chat.IsStarted = chat.IsEnded = true;
+            for (int m = 0; m < 25; ++m) {
+                chat.Messages.push_back({m, m % 3, now.AddMinutes(-m), now.AddMinutes(-m).AddSeconds(30)});
+            }
+            group.Chats.push_back(chat);
+        }
+        messenger.ChatGroups.push_back(group);
+    }
+    for (int p = 0; p < 150; ++p) messenger.Photos.push_back({p, p % 7 == 0, now.AddHours(-p), false});
+    for (int item = 0; item < 20; ++item) messenger.Equipment.push_back({item, 3});
+
+    const Data::Event& event = store.Events().front();
+    Data::EventState& running = state.eventState.emplace(event);
+    running.Launched = true;
+    Data::RatingState& rating = running.RatingState.emplace();
+    for (int b = 0; b < 50; ++b)
+        rating.Bots.emplace_back(b, "Bot " + std::to_string(b), Data::BigInt(500 + b * 40));
+    return state;
+}
+
+const Data::GameState& SharedState() {
+    static const Data::GameState state = LargeState();
+    return state;
+}
+
+void BM_SerializeLargeState(benchmark::State& bench) {
+    const Data::GameState& state = SharedState();
+    std::size_t bytes = 0;
+    for (auto _ : bench) {
+        std::string text = Data::SaveFile::Serialize(state);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    bench.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SerializeLargeState)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseLargeState(benchmark::State& bench) {
+    const std::string text = Data::SaveFile::Serialize(SharedState());
+    for (auto _ : bench) {
+        Data::SaveFile::LoadResult read = Data::SaveFile::Parse(text);
+        if (!read) bench.SkipWithError(read.error.c_str());
+        benchmark::DoNotOptimize(read);
+    }
+    bench.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ParseLargeState)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
