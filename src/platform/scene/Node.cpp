@@ -130,6 +130,19 @@ void Node::Attach(std::unique_ptr<Component> component) {
     _scene->Activate(*c);
 }
 
+void Node::Detach(const Component& component) {
+    if (_transform == nullptr || _transform->_canvas != &component) return;
+    // Another canvas on the node takes over; without one the node sorts with its parent again.
+    _transform->_canvas = nullptr;
+    for (const auto& c : _components) {
+        if (c.get() == &component || c->_destroyed) continue;
+        if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
+            _transform->_canvas = canvas;
+            break;
+        }
+    }
+}
+
 void Node::SetActive(bool value) {
     if (_activeSelf == value) return;
     _activeSelf = value;

@@ -282,6 +282,8 @@ private:
 
     Node(Scene& scene, std::string nodeName);
     void Attach(std::unique_ptr<Component> component);
+    // Before `component` is freed: drops the transform's canvas cache when it points there.
+    void Detach(const Component& component);
     void PropagateActive(bool parentActive);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -95,7 +95,7 @@ private:
     Vector2 SizeIn(const Rect& parent) const;
     Rect parentRectAndSize() const;
 
-    Canvas* _canvas = nullptr;  // a Canvas on this node, kept by the Canvas itself
+    Canvas* _canvas = nullptr;  // the first live Canvas on this node, kept by Node::Attach and Detach
 };
 
 }  // namespace Engine

@@ -204,6 +204,7 @@ void Scene::DestroyComponent(Component& component) {
     Deactivate(component);
     if (component._awoken) CallHook(component, [&] { component.OnDestroy(); });
     Forget(component);
+    node.Detach(component);
     auto it = std::find_if(node._components.begin(), node._components.end(),
                            [&](const auto& c) { return c.get() == &component; });
     if (it != node._components.end()) node._components.erase(it);

@@ -67,7 +67,11 @@ std::vector<TextSpan> ParseRichText(std::string_view text, const TextSpan& base)
     auto style = [&] {
         TextSpan s = base;
         s.text.clear();
-        if (!colors.empty()) s.color = colors.back();
+        if (!colors.empty()) {
+            // A tag sets the colour; the label's own alpha still applies, so fading a label fades it all.
+            s.color = colors.back();
+            s.color.a *= base.color.a;
+        }
         if (!sizes.empty()) s.fontSize = sizes.back();
         s.bold = base.bold || bold > 0;
         return s;

@@ -25,8 +25,9 @@ struct TextSpan {
 };
 
 // Splits rich text into styled spans. Understood tags: <color=#RRGGBB> and <color=#RRGGBBAA> ... </color>,
-// <b> ... </b>, <size=N> ... </size>; they nest. Anything else (unknown or malformed tags, a closing tag
-// without its opening one) stays in the text as written. Adjacent spans of one style are merged.
+// <b> ... </b>, <size=N> ... </size>; they nest. A colour tag's alpha is multiplied by the base alpha.
+// Anything else (unknown or malformed tags, a closing tag without its opening one) stays in the text as
+// written. Adjacent spans of one style are merged.
 std::vector<TextSpan> ParseRichText(std::string_view text, const TextSpan& base);
 
 // One laid-out run: text of one style on one line, in the Text's local space (y up).

@@ -36,6 +36,13 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos) {
         }
         cp = (cp << 6) | (b & 0x3F);
     }
+    // Overlong forms, surrogates and values past Unicode are malformed too: re-encoded they would make
+    // text that JSON writers refuse (a typed nickname must not break the save).
+    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++pos;
+        return 0xFFFD;
+    }
     pos += size_t(length);
     return cp;
 }

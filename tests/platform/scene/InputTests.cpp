@@ -69,6 +69,28 @@ TEST_F(InputTest, CanvasSortingOrderDecidesWhatIsOnTop) {
     EXPECT_EQ(Top({270, 480}), &o);
 }
 
+TEST_F(InputTest, ARemovedCanvasStopsSortingItsSubtreeAndANewOneTakesOver) {
+    Node& low = MakeCanvas("Low", 5);
+    Node& high = MakeCanvas("High", 20);
+    Node& a = MakeImage(high, "A", {270, 480}, {100, 100}).node();
+    Node& lifted = MakeImage(low, "Lifted", {270, 480}, {40, 40}).node();
+    auto& first = lifted.AddComponent<Canvas>();
+    first.overrideSorting = true;
+    first.sortingOrder = 100;
+    EXPECT_EQ(Top({270, 480}), &lifted);
+
+    first.Destroy();
+    EXPECT_EQ(Top({270, 480}), &a) << "without its canvas the node sorts with its parent again";
+    DrawList list;
+    scene.BuildDrawList(list);
+
+    auto& second = lifted.AddComponent<Canvas>();
+    second.overrideSorting = true;
+    second.sortingOrder = 200;
+    EXPECT_EQ(Top({270, 480}), &lifted);
+    EXPECT_EQ(lifted.GetComponent<Canvas>(), &second);
+}
+
 TEST_F(InputTest, FullScreenRaycastImageBlocksEverythingBelow) {
     Node& canvas = MakeCanvas("Main", 0);
     Node& button = MakeImage(canvas, "Button", {270, 480}, {100, 100}).node();
@@ -213,6 +235,28 @@ TEST_F(InputTest, InputFieldTakesTextWhileSelected) {
     field.ActivateInputField();
     scene.input().TextInput("-1a2");
     EXPECT_EQ(field.text(), "-12");
+}
+
+TEST_F(InputTest, InputFieldStoresOnlyWellFormedText) {
+    Node& canvas = MakeCanvas();
+    Node& fieldNode = MakeImage(canvas, "Field", {270, 480}, {300, 60}).node();
+    auto& field = fieldNode.AddComponent<InputField>();
+    const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
+    // Typed bytes that are not UTF-8 must not reach the text (a nickname goes into the save file).
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a\xED\xA0\x80", "a" + bad + bad + bad},     // a surrogate
+        {"\xF4\x90\x80\x80", bad + bad + bad + bad},  // past U+10FFFF
+        {"\xE0\x80\xAF", bad + bad + bad},            // "/" written overlong
+        {"\xC3", bad},                                // cut short
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},     // an emoji stays
+    };
+    for (const auto& [typed, stored] : cases) {
+        SCOPED_TRACE(testing::PrintToString(typed));
+        field.SetText("");
+        field.ActivateInputField();
+        scene.input().TextInput(typed);
+        EXPECT_EQ(field.text(), stored);
+    }
 }
 
 TEST_F(InputTest, DropdownListOpensAboveEverythingAndChooses) {

@@ -62,6 +62,13 @@ TEST(RichText, ParsesTheSubsetAndKeepsEverythingElse) {
     EXPECT_FALSE(spans[3].bold);
     EXPECT_EQ(spans[3].color, Color::White());
     EXPECT_FLOAT_EQ(ParseRichText("<color=#FF000080>x", Base())[0].color.a, 128.0f / 255.0f);
+    // A faded label fades its coloured words too.
+    TextSpan faded = Base();
+    faded.color.a = 0.5f;
+    EXPECT_FLOAT_EQ(ParseRichText("<color=#FF0000>x", faded)[0].color.a, 0.5f);
+    EXPECT_FLOAT_EQ(ParseRichText("<color=#FF000080>x", faded)[0].color.a, 0.5f * 128.0f / 255.0f);
+    faded.color.a = 0;
+    EXPECT_FLOAT_EQ(ParseRichText("a<color=#FF0000>x</color>", faded)[1].color.a, 0);
 }
 
 TEST(TextLayout, WrapsAlignsAndTruncates) {
