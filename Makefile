@@ -20,7 +20,7 @@ test: build
 # Thread-sensitive tests (label "threads") under ThreadSanitizer.
 tsan: deps
 	@cmake --preset tsan >/dev/null
-	@cmake --build build/tsan -j $(JOBS)
+	@cmake --build build/tsan -j $(JOBS) --target thread_tests
 	@ctest --preset tsan
 
 run: build

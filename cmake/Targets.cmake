@@ -29,6 +29,8 @@ function(ts_library)
   ts_warnings(${ARG_NAME})
 endfunction()
 
+add_custom_target(thread_tests)
+
 # ts_test(NAME <binary> [DEPS <targets...>] [LABELS <labels...>])
 # One GoogleTest binary from every .cpp under the calling folder.
 function(ts_test)
@@ -45,6 +47,10 @@ function(ts_test)
   set(props ENVIRONMENT "TZ=Europe/Berlin")
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  # The ThreadSanitizer run builds only the thread-sensitive binaries.
+  if("threads" IN_LIST ARG_LABELS)
+    add_dependencies(thread_tests ${ARG_NAME})
   endif()
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST

@@ -1,0 +1,70 @@
+// The manifest's reading: only valid names and hashes are kept.
+#include "ui/bundles/BundleManifest.h"
+
+#include "ui/bundles/BundleFile.h"
+#include "ui/bundles/BundleNames.h"
+#include "ui/bundles/Sha256.h"
+
+#include <gtest/gtest.h>
+
+namespace Services {
+namespace {
+
+const std::string kHash = Sha256Hex("base bundle");
+
+TEST(BundleManifest, KeepsValidEntriesAndReportsTheRest) {
+    const std::string json = R"({"base":")" + kHash + R"(","../etc":")" + kHash + R"(","Trends":")" + kHash +
+                             R"(","sounds":"not-a-hash","girls":42,"rachel_photos":")" + kHash + R"("})";
+    std::vector<std::string> rejected;
+    const BundleManifest manifest = BundleManifest::Parse(json, &rejected);
+    EXPECT_EQ(manifest.Entries().size(), 2u);
+    ASSERT_NE(manifest.Hash("base"), nullptr);
+    EXPECT_EQ(*manifest.Hash("base"), kHash);
+    EXPECT_TRUE(manifest.Contains("rachel_photos"));
+    EXPECT_FALSE(manifest.Contains("sounds"));
+    EXPECT_EQ(rejected, (std::vector<std::string>{"../etc", "Trends", "girls", "sounds"}));
+}
+
+TEST(BundleManifest, DumpReadsBack) {
+    BundleManifest manifest;
+    manifest.Set("trends", kHash);
+    manifest.Set("base", Sha256Hex("other"));
+    EXPECT_EQ(BundleManifest::Parse(manifest.Dump()), manifest);
+    EXPECT_THROW(manifest.Set("bad name", kHash), std::invalid_argument);
+    EXPECT_THROW(manifest.Set("base", "ABC"), std::invalid_argument);
+}
+
+TEST(BundleManifest, TextThatIsNotAnObjectIsAnError) {
+    EXPECT_THROW(BundleManifest::Parse("[]"), BundleFormatError);
+    EXPECT_THROW(BundleManifest::Parse("{"), BundleFormatError);
+}
+
+TEST(BundleNames, AcceptOnlyLowerCaseLettersDigitsAndUnderscore) {
+    struct Case {
+        std::string name;
+        bool valid;
+    };
+    const std::vector<Case> cases{{"base", true},
+                                  {"rachel_photos", true},
+                                  {"event2", true},
+                                  {"", false},
+                                  {"Base", false},
+                                  {"a-b", false},
+                                  {"a/b", false},
+                                  {"..", false},
+                                  {"a b", false},
+                                  {"a%2f", false},
+                                  {std::string(65, 'a'), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsValidBundleName(c.name), c.valid);
+    }
+}
+
+TEST(Sha256, KnownDigest) {
+    EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_TRUE(IsValidVersionHash(Sha256Hex("")));
+}
+
+}  // namespace
+}  // namespace Services

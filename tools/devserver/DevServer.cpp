@@ -1,0 +1,438 @@
+// The development backend over cpp-httplib; OpenSSL and httplib stay inside this file.
+#include "DevServer.h"
+
+#include <httplib.h>
+#include <openssl/rand.h>
+#include <sys/socket.h>
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/sdk/IdentityService.h"
+#include "platform/sdk/IdentityToken.h"
+
+namespace DevServer {
+
+namespace {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+constexpr int kListenBacklog = 128;  // httplib listens with 5; bursts of uploads need more
+constexpr size_t kMaxBodyBytes = 8 * 1024 * 1024;
+
+void Answer(httplib::Response& res, int status, const OrderedJson& body) {
+    res.status = status;
+    res.set_content(body.dump(), "application/json");
+}
+
+void Refuse(httplib::Response& res, int status, const std::string& message) {
+    Answer(res, status, OrderedJson{{"error", message}});
+}
+
+std::string RandomToken() {
+    unsigned char bytes[32];
+    if (RAND_bytes(bytes, sizeof(bytes)) != 1)
+        throw std::runtime_error("no random bytes for an access token");
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string token;
+    for (unsigned char b : bytes) {
+        token.push_back(kDigits[b >> 4]);
+        token.push_back(kDigits[b & 0x0F]);
+    }
+    return token;
+}
+
+// A file or folder name that cannot leave the folder it is looked up in.
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+    for (const char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// `relative` as a path under `root`, when every segment is a plain name ("a//b" is "a/b").
+std::optional<std::filesystem::path> SafePath(const std::filesystem::path& root, std::string_view relative,
+                                              int maxSegments) {
+    std::filesystem::path path = root;
+    int segments = 0;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        const size_t end = std::min(relative.find('/', start), relative.size());
+        const std::string_view segment = relative.substr(start, end - start);
+        if (!segment.empty()) {
+            if (!IsPlainName(segment) || ++segments > maxSegments) return std::nullopt;
+            path /= std::string(segment);
+        }
+        start = end + 1;
+    }
+    if (segments == 0) return std::nullopt;
+    return path;
+}
+
+std::string ContentType(const std::filesystem::path& file) {
+    return file.extension() == ".json" ? "application/json" : "application/octet-stream";
+}
+
+// The access token of a request: "Authorization: Bearer <t>", else "Token: <t>", else the "token" query
+// value.
+std::string AccessTokenOf(const httplib::Request& req) {
+    const std::string authorization = req.get_header_value("Authorization");
+    constexpr std::string_view kBearer = "Bearer ";
+    if (authorization.size() > kBearer.size() && authorization.compare(0, kBearer.size(), kBearer) == 0) {
+        return authorization.substr(kBearer.size());
+    }
+    if (req.has_header("Token")) return req.get_header_value("Token");
+    return req.get_param_value("token");
+}
+
+std::string Describe(const OrderedJson& value) {
+    switch (value.type()) {
+        case OrderedJson::value_t::object:
+            return "an object";
+        case OrderedJson::value_t::array:
+            return "a list";
+        case OrderedJson::value_t::string:
+            return "a text";
+        case OrderedJson::value_t::boolean:
+            return "a boolean";
+        case OrderedJson::value_t::null:
+            return "null";
+        default:
+            return "a number";
+    }
+}
+
+}  // namespace
+
+int CompareVersions(std::string_view a, std::string_view b) {
+    auto parts = [](std::string_view text) {
+        std::vector<long> numbers;
+        size_t start = 0;
+        while (start <= text.size()) {
+            const size_t end = std::min(text.find('.', start), text.size());
+            long value = 0;
+            const auto part = text.substr(start, end - start);
+            const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+            numbers.push_back(ec == std::errc() && ptr == part.data() + part.size() ? value : 0);
+            start = end + 1;
+        }
+        return numbers;
+    };
+    const auto left = parts(a);
+    const auto right = parts(b);
+    for (size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+        const long x = i < left.size() ? left[i] : 0;
+        const long y = i < right.size() ? right[i] : 0;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+std::optional<std::string> CheckLogBody(const OrderedJson& body) {
+    if (!body.is_object()) return "the body must be a JSON object, not " + Describe(body);
+    if (body.contains("type") && !body.contains("records")) {
+        if (!body["type"].is_string()) return "\"type\" must be a text";
+        if (!body.contains("data") || !body["data"].is_object()) return "\"data\" must be an object";
+        return std::nullopt;
+    }
+    if (!body.contains("records")) return "missing key \"records\"";
+    const OrderedJson& records = body["records"];
+    if (!records.is_array()) return "\"records\" must be a list, not " + Describe(records);
+    if (records.empty()) return "\"records\" is empty";
+    for (size_t i = 0; i < records.size(); ++i) {
+        const std::string where = "records[" + std::to_string(i) + "]";
+        const OrderedJson& record = records[i];
+        if (!record.is_object()) return where + " must be an object, not " + Describe(record);
+        for (const auto& [key, value] : record.items()) {
+            if (key != "resources" && key != "ts" && key != "name" && key != "data") {
+                return where + ": unknown key \"" + key + "\"";
+            }
+        }
+        for (const char* key : {"resources", "ts", "name", "data"}) {
+            if (!record.contains(key)) return where + ": missing key \"" + key + "\"";
+        }
+        if (!record["resources"].is_object()) return where + ": \"resources\" must be an object";
+        if (!record["ts"].is_number_integer()) return where + ": \"ts\" must be an integer";
+        if (!record["name"].is_string() || record["name"].get_ref<const std::string&>().empty()) {
+            return where + ": \"name\" must be a non-empty text";
+        }
+        if (!record["data"].is_object()) return where + ": \"data\" must be an object";
+    }
+    return std::nullopt;
+}
+
+struct Server::Impl {
+    Options options;
+    httplib::Server http;
+    std::thread thread;
+    int port = 0;
+    int listenSocket = -1;
+
+    std::mutex mutex;                     // guards everything below and the files in the data folder
+    OrderedJson players;                  // {"next_id": n, "players": {uid: {"id": n, "ab_group": g}}}
+    std::map<std::string, int> sessions;  // access token -> player id
+
+    explicit Impl(Options opts) : options(std::move(opts)) {
+        if (options.identityKey.empty()) options.identityKey = Engine::IdentityService::kLocalDevelopmentKey;
+        if (!std::filesystem::is_directory(options.contentDir)) {
+            throw std::runtime_error("content folder not found: " + options.contentDir.string());
+        }
+        Engine::Files::CreateFolders(options.dataDir / "profiles");
+        LoadState();
+        Routes();
+    }
+
+    std::filesystem::path PlayersFile() const { return options.dataDir / "players.json"; }
+    std::filesystem::path SessionsFile() const { return options.dataDir / "sessions.json"; }
+    std::filesystem::path ProfileFile(int playerId) const {
+        return options.dataDir / "profiles" / (std::to_string(playerId) + ".json");
+    }
+    std::filesystem::path RecordLog() const { return options.dataDir / "log.jsonl"; }
+
+    void LoadState() {
+        players = OrderedJson{{"next_id", 1}, {"players", OrderedJson::object()}};
+        if (auto text = Engine::Files::ReadText(PlayersFile())) {
+            auto stored = OrderedJson::parse(*text, nullptr, false);
+            if (stored.is_object() && stored.contains("players")) players = stored;
+        }
+        if (auto text = Engine::Files::ReadText(SessionsFile())) {
+            auto stored = Json::parse(*text, nullptr, false);
+            if (stored.is_object()) {
+                for (const auto& [token, id] : stored.items()) {
+                    if (id.is_number_integer()) sessions[token] = id.get<int>();
+                }
+            }
+        }
+    }
+
+    void SaveSessions() {
+        Json json = Json::object();
+        for (const auto& [token, id] : sessions) json[token] = id;
+        Engine::Files::WriteAtomic(SessionsFile(), json.dump());
+    }
+
+    // The player of an identity, made on first sign-in. Under mutex.
+    OrderedJson& PlayerOf(const std::string& userId) {
+        auto& list = players["players"];
+        if (!list.contains(userId)) {
+            const int id = players["next_id"].get<int>();
+            players["next_id"] = id + 1;
+            list[userId] = OrderedJson{{"id", id}, {"ab_group", options.abGroup}};
+            Engine::Files::WriteAtomic(PlayersFile(), players.dump());
+        }
+        return list[userId];
+    }
+
+    // 412 for a client older than the minimum; true when the request may go on.
+    bool CheckClient(const httplib::Request& req, httplib::Response& res) const {
+        const std::string version = req.get_header_value("X-Client-Version");
+        if (CompareVersions(version, options.minClientVersion) >= 0) return true;
+        Refuse(res, 412,
+               "client version \"" + version + "\" is older than the minimum " + options.minClientVersion +
+                   ": update the app");
+        return false;
+    }
+
+    std::optional<int> SessionPlayer(const httplib::Request& req) {
+        const std::string token = AccessTokenOf(req);
+        std::lock_guard lock(mutex);
+        const auto it = sessions.find(token);
+        if (token.empty() || it == sessions.end()) return std::nullopt;
+        return it->second;
+    }
+
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+    void Session(const httplib::Request& req, httplib::Response& res) {
+        if (!CheckClient(req, res)) return;
+        const auto body = Json::parse(req.body, nullptr, false);
+        if (!body.is_object()) return Refuse(res, 400, "the sign-in body must be a JSON object");
+        if (!body.contains("token") || !body["token"].is_string()) {
+            return Refuse(res, 400, "missing identity \"token\"");
+        }
+        const auto claims =
+            Engine::IdentityToken::Verify(body["token"].get<std::string>(), options.identityKey);
+        if (!claims) return Refuse(res, 401, "the identity token is not valid");
+
+        std::lock_guard lock(mutex);
+        const OrderedJson player = PlayerOf(claims->userId);
+        const int id = player["id"].get<int>();
+        const std::string access = RandomToken();
+        sessions[access] = id;
+        SaveSessions();
+        OrderedJson state = nullptr;
+        if (auto text = Engine::Files::ReadText(ProfileFile(id)))
+            state = OrderedJson::parse(*text, nullptr, false);
+        if (state.is_discarded()) state = nullptr;
+
+        OrderedJson content = OrderedJson::object();
+        content["id"] = 1;
+        content["label"] = "local";
+        content["url"] = BaseUrl() + "/content/";
+        content["version"] = options.contentVersion;
+        content["min_client_version"] = options.minClientVersion;
+        content["ab_group"] = options.abGroup;
+        OrderedJson answer = OrderedJson::object();
+        answer["id"] = id;
+        answer["ab_group"] = player["ab_group"];
+        answer["data"] = std::move(state);
+        answer["content"] = OrderedJson::array({std::move(content)});
+        answer["auth_token"] = access;
+        Engine::Log::Info("session: player " + std::to_string(id) +
+                          (claims->isAnonymous ? " (anonymous)" : ""));
+        Answer(res, 200, answer);
+    }
+
+    void PostProfile(const httplib::Request& req, httplib::Response& res) {
+        if (!CheckClient(req, res)) return;
+        const auto player = SessionPlayer(req);
+        if (!player) return Refuse(res, 401, "sign in first: no valid access token");
+        const auto body = OrderedJson::parse(req.body, nullptr, false);
+        if (!body.is_object() || !body.contains("data") || !body["data"].is_object()) {
+            return Refuse(res, 400, "the profile body must be {\"data\": <the player state object>}");
+        }
+        std::lock_guard lock(mutex);
+        try {
+            Engine::Files::WriteAtomic(ProfileFile(*player), body["data"].dump());
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("profile not stored: ") + e.what());
+            return Refuse(res, 500, "the profile was not stored; the previous one is kept");
+        }
+        Answer(res, 200, OrderedJson{{"status", "ok"}});
+    }
+
+    void GetProfile(const httplib::Request& req, httplib::Response& res) {
+        if (!CheckClient(req, res)) return;
+        const auto player = SessionPlayer(req);
+        if (!player) return Refuse(res, 401, "sign in first: no valid access token");
+        std::lock_guard lock(mutex);
+        OrderedJson state = nullptr;
+        if (auto text = Engine::Files::ReadText(ProfileFile(*player)))
+            state = OrderedJson::parse(*text, nullptr, false);
+        if (state.is_discarded()) state = nullptr;
+        Answer(res, 200, OrderedJson{{"data", state}});
+    }
+
+    void PostLog(const httplib::Request& req, httplib::Response& res) {
+        if (!CheckClient(req, res)) return;
+        const auto body = OrderedJson::parse(req.body, nullptr, false);
+        if (body.is_discarded()) return Refuse(res, 400, "the body is not JSON");
+        if (auto problem = CheckLogBody(body)) return Refuse(res, 400, *problem);
+        const auto player = SessionPlayer(req);  // records sent before sign-in are kept without a player
+        const int64_t now = Engine::Clock::Installed().UnixSeconds();
+        std::string lines;
+        const OrderedJson records = body.contains("records") ? body["records"] : OrderedJson::array({body});
+        for (const auto& record : records) {
+            OrderedJson line = OrderedJson::object();
+            line["player"] = player ? OrderedJson(*player) : OrderedJson(nullptr);
+            line["received"] = now;
+            line["record"] = record;
+            lines += line.dump() + "\n";
+        }
+        std::lock_guard lock(mutex);
+        std::ofstream out(RecordLog(), std::ios::app | std::ios::binary);
+        out << lines;
+        out.flush();
+        if (!out) return Refuse(res, 500, "the records were not written");
+        Answer(res, 200, OrderedJson{{"status", "ok"}, {"accepted", records.size()}});
+    }
+
+    void ServeFile(const std::filesystem::path& root, const std::string& relative, int maxSegments,
+                   httplib::Response& res) {
+        const auto path = SafePath(root, relative, maxSegments);
+        if (!path || !std::filesystem::is_regular_file(*path))
+            return Refuse(res, 404, "not found: " + relative);
+        std::ifstream in(*path, std::ios::binary);  // bytes as they are: bundles are binary
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in && !in.eof()) return Refuse(res, 500, "cannot read " + relative);
+        res.status = 200;
+        res.set_content(bytes, ContentType(*path));
+    }
+
+    void Routes() {
+        http.set_payload_max_length(kMaxBodyBytes);
+        http.set_keep_alive_timeout(2);
+        http.set_socket_options([this](socket_t sock) {
+            int yes = 1;
+            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+            listenSocket = sock;
+        });
+        auto guarded = [this](void (Impl::*handler)(const httplib::Request&, httplib::Response&)) {
+            return [this, handler](const httplib::Request& req, httplib::Response& res) {
+                try {
+                    (this->*handler)(req, res);
+                } catch (const std::exception& e) {
+                    Engine::Log::Error(std::string("devserver: ") + e.what());
+                    Refuse(res, 500, "internal error");
+                }
+            };
+        };
+        http.Post("/api/v1/session/", guarded(&Impl::Session));
+        http.Post("/api/v1/profile/", guarded(&Impl::PostProfile));
+        http.Get("/api/v1/profile/", guarded(&Impl::GetProfile));
+        http.Post("/api/v1/log/", guarded(&Impl::PostLog));
+        http.Get(R"(/content/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+            ServeFile(options.contentDir, req.matches[1], 1, res);
+        });
+        http.Get(R"(/bundles/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+            if (options.bundlesDir.empty()) return Refuse(res, 404, "no bundles are served");
+            ServeFile(options.bundlesDir, req.matches[1], 4, res);
+        });
+    }
+
+    void Bind() {
+        if (options.port == 0) {
+            port = http.bind_to_any_port("127.0.0.1");
+        } else if (http.bind_to_port("127.0.0.1", options.port)) {
+            port = options.port;
+        }
+        if (port <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options.port));
+        if (listenSocket >= 0) ::listen(listenSocket, kListenBacklog);
+    }
+};
+
+Server::Server(Options options) : _impl(std::make_unique<Impl>(std::move(options))) {}
+
+Server::~Server() {
+    Stop();
+}
+
+int Server::Start() {
+    _impl->Bind();
+    _impl->thread = std::thread([impl = _impl.get()] { impl->http.listen_after_bind(); });
+    for (int i = 0; i < 5000 && !_impl->http.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return _impl->port;
+}
+
+void Server::Run() {
+    _impl->Bind();
+    std::cout << "trendsetters-devserver listening on " << BaseUrl() << std::endl;
+    _impl->http.listen_after_bind();
+}
+
+void Server::Stop() {
+    _impl->http.stop();
+    if (_impl->thread.joinable()) _impl->thread.join();
+}
+
+std::string Server::BaseUrl() const {
+    return _impl->BaseUrl();
+}
+
+}  // namespace DevServer

@@ -1,0 +1,59 @@
+// The local development backend: sign-in, profile storage, log records, content and bundles on loopback.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace DevServer {
+
+struct Options {
+    int port = 8787;                   // 0 picks a free port
+    std::filesystem::path contentDir;  // served under /content/
+    std::filesystem::path dataDir;     // players, sessions, profiles and the record log; created when missing
+    std::filesystem::path bundlesDir;  // served under /bundles/ when set
+    std::string minClientVersion = "0";  // older "X-Client-Version"s are answered 412
+    int contentVersion = 1;              // announced in the sign-in answer
+    std::string abGroup;                 // the A/B group given to every player
+    std::string identityKey;             // checks the identity tokens; the local development key when empty
+};
+
+/// -1, 0 or 1 as dotted version `a` is older than, equal to or newer than `b`; parts compare as numbers,
+/// missing parts count as 0, and a part that is not a number compares as 0.
+int CompareVersions(std::string_view a, std::string_view b);
+
+/// Why a "log/" body is refused (a message naming the record and key), or none for a well-formed body: an
+/// object whose "records" is a non-empty list of objects with exactly "resources" (object), "ts" (integer),
+/// "name" (non-empty text) and "data" (object); or the older follower form {"type": text, "data": object}.
+std::optional<std::string> CheckLogBody(const nlohmann::ordered_json& body);
+
+/// One server on 127.0.0.1. Every handler runs on the server's worker threads; state is guarded inside.
+class Server {
+public:
+    /// Creates the data folder; throws std::runtime_error when it cannot, or when the content folder is
+    /// missing.
+    explicit Server(Options options);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    /// Binds the port and starts answering on a thread of its own; returns the bound port. Throws
+    /// std::runtime_error when the port cannot be bound.
+    int Start();
+    /// Binds and answers on the calling thread until Stop() (from another thread or a signal handler thread).
+    void Run();
+    void Stop();
+
+    /// "http://127.0.0.1:<port>" once bound.
+    std::string BaseUrl() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace DevServer
