@@ -9,13 +9,6 @@ namespace Data {
 
 namespace {
 
-std::vector<QuestState> QuestStatesFor(const std::vector<int>& questIds) {
-    std::vector<QuestState> states;
-    states.reserve(questIds.size());
-    for (int id : questIds) states.emplace_back(id);
-    return states;
-}
-
 // Index of the first step whose goal is above `earned`; the last index when none is (0 without steps).
 std::size_t CurrentIndex(const std::vector<EventStep>& steps, const BigInt& earned) {
     for (std::size_t i = 0; i < steps.size(); ++i) {

@@ -5,6 +5,13 @@
 
 namespace Data {
 
+std::vector<QuestState> QuestStatesFor(const std::vector<int>& questIds) {
+    std::vector<QuestState> states;
+    states.reserve(questIds.size());
+    for (int id : questIds) states.emplace_back(id);
+    return states;
+}
+
 const Json::FieldList<QuestState>& QuestState::JsonFields() {
     static const auto fields = Json::FieldList<QuestState>()
                                    .Add("QuestId", &QuestState::QuestId)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "model/BigInt.h"
 #include "model/DateTime.h"
@@ -25,5 +26,8 @@ struct QuestState {
 
     static const Json::FieldList<QuestState>& JsonFields();
 };
+
+/** Not-started states for a quest line, one per id, in the line's order. */
+std::vector<QuestState> QuestStatesFor(const std::vector<int>& questIds);
 
 }  // namespace Data

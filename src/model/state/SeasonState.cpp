@@ -6,17 +6,6 @@
 
 namespace Data {
 
-namespace {
-
-std::vector<QuestState> QuestStatesFor(const std::vector<int>& questIds) {
-    std::vector<QuestState> states;
-    states.reserve(questIds.size());
-    for (int id : questIds) states.emplace_back(id);
-    return states;
-}
-
-}  // namespace
-
 SeasonState::SeasonState(const BigInt& startDollars, const std::vector<TrendSeason>& seasonTrends,
                          const std::vector<int>& questIds, const std::vector<int>& questIds2,
                          const std::vector<int>& questIds3, int /*maxQuestsCount*/)
