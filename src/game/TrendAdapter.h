@@ -32,9 +32,11 @@ namespace Game {
  *
  * It borrows everything it is built from: the content records, the trend's per-season progress and card
  * state, the girl records and girl card states, the game state and the state service must all outlive it
- * (the root controller rebuilds its adapters at every season start, resumption and event switch). It changes
- * only the borrowed TrendSeasonState and never pays or charges money: it returns amounts, and the caller pays
- * them through the state service. Time is read from the installed engine clock. Main thread only.
+ * (the root controller rebuilds its adapters at every season start, resumption and event switch). The girl
+ * card states and the trend's states are held by address: a list they live in must not grow or shrink while
+ * the adapter exists, or the adapters must be rebuilt after such a change. It changes only the borrowed
+ * TrendSeasonState and never pays or charges money: it returns amounts, and the caller pays them through the
+ * state service. Time is read from the installed engine clock. Main thread only.
  *
  * Prices are doubles memoised by follower index; a price or sum that leaves the double range counts as
  * unaffordable.

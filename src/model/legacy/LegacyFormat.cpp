@@ -18,7 +18,10 @@ const std::string* TextOf(Reader& reader, const Value& value, std::string_view w
 void ReadDecimal(Reader& reader, const Value& value, BigInt& out) {
     const std::string* text = TextOf(reader, value, "a string holding a decimal integer");
     if (text == nullptr) return;
-    if (std::optional<BigInt> parsed = ParseBigInt(*text)) {
+    // An optional sign, '+' or '-', then digits.
+    std::string_view digits = *text;
+    if (digits.starts_with('+') && !digits.starts_with("+-")) digits.remove_prefix(1);
+    if (std::optional<BigInt> parsed = ParseBigInt(digits)) {
         out = std::move(*parsed);
     } else {
         reader.Fail(fmt::format("\"{}\" is not a decimal integer", *text));

@@ -219,6 +219,7 @@ TEST(OlderSaveFile, ReadsValuesAsTheirKindsAndSkipsUnknownNames) {
         "unknown": {"any": ["thing", 1]},
         "seasonState": {
             "dollars": "-12",
+            "dollarsFromStart": "+34",
             "quests": [{"questId": 4, "counter": "15K", "cachedGoal": "2AA", "QuestIndex": 3}],
             "trends": [{"trendId": 2, "isActivated": true, "DoubleSpeed": true}]
         },
@@ -230,6 +231,7 @@ TEST(OlderSaveFile, ReadsValuesAsTheirKindsAndSkipsUnknownNames) {
     EXPECT_FALSE(state.isStoreLocked);
     EXPECT_TRUE(state.isGirlsListLocked);
     EXPECT_EQ(state.seasonState.dollars, -12);
+    EXPECT_EQ(state.seasonState.dollarsFromStart, 34);  // either sign may lead
     ASSERT_EQ(state.seasonState.quests.size(), 1u);
     EXPECT_EQ(state.seasonState.quests[0].counter, 15000);  // quest counters take the short forms
     EXPECT_EQ(state.seasonState.quests[0].cachedGoal, BigInt("2000000000000"));
@@ -255,7 +257,8 @@ TEST(OlderSaveFile, AnyValueOfTheWrongKindFailsTheWholeRead) {
          "state:/seasonState/dollars: \"1.5K\" is not a decimal integer"},
         {R"({"hardCurrency": 5})",
          "state:/hardCurrency: expected a string holding a decimal integer, got a number"},
-        {R"({"hardCurrency": "+5"})", "state:/hardCurrency: \"+5\" is not a decimal integer"},
+        {R"({"hardCurrency": "+-5"})", "state:/hardCurrency: \"+-5\" is not a decimal integer"},
+        {R"({"hardCurrency": " 5"})", "state:/hardCurrency: \" 5\" is not a decimal integer"},
         {R"({"martinis": -1})", "state:/martinis:"},
         {R"({"currentSeason": "3"})", "state:/currentSeason:"},
         {R"({"commonMoneyMultiplier": 2147483648})", "state:/commonMoneyMultiplier:"},
