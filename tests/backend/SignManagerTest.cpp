@@ -70,6 +70,19 @@ TEST_F(SignManagerTest, DeclinedGamesServiceGivesANewAnonymousIdentity) {
     EXPECT_TRUE(log.Has(Engine::LogLevel::Info, "User signed in successfully: " + claims.userId));
 }
 
+TEST_F(SignManagerTest, DeclinedAgainOnALaterStartKeepsTheAnonymousIdentity) {
+    SignInFirst(false);
+    const std::string anonymousId = identity.CurrentUser()->userId;
+
+    games.SetAvailable(false);
+    SignManager manager(scheduler, identity, games);
+    auto token = manager.Sign();
+    Settle(token);
+    const auto claims = Claims(token);
+    EXPECT_TRUE(claims.isAnonymous);
+    EXPECT_EQ(claims.userId, anonymousId) << "a new identity would make the backend a new player";
+}
+
 TEST_F(SignManagerTest, GamesCredentialIsLinkedToTheEarlierAnonymousIdentity) {
     SignInFirst(false);
     const std::string anonymousId = identity.CurrentUser()->userId;

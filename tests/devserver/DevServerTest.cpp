@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -136,6 +137,10 @@ TEST_F(DevServerTest, ProfileRoundTripsThroughSignIn) {
 
     server.reset();  // a restart keeps players and sessions
     client.reset();
+    std::ifstream stored(options.dataDir / "sessions.json");
+    const std::string sessions((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(sessions.empty());
+    EXPECT_EQ(sessions.find(access), std::string::npos) << "access tokens are stored only as digests";
     auto again =
         Client().Post("/api/v1/profile/", Headers(access), R"({"data":{"v":2}})", "application/json");
     ASSERT_TRUE(again);

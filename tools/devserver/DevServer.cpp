@@ -2,6 +2,7 @@
 #include "DevServer.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sys/socket.h>
 
@@ -39,6 +40,21 @@ void Answer(httplib::Response& res, int status, const OrderedJson& body) {
 
 void Refuse(httplib::Response& res, int status, const std::string& message) {
     Answer(res, status, OrderedJson{{"error", message}});
+}
+
+// The stored form of an access token: its SHA-256, so the sessions file holds no usable credential.
+std::string TokenDigest(std::string_view token) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(token.data(), token.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("SHA-256 digest failed");
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text.push_back(kDigits[digest[i] >> 4]);
+        text.push_back(kDigits[digest[i] & 0x0F]);
+    }
+    return text;
 }
 
 std::string RandomToken() {
@@ -185,7 +201,7 @@ struct Server::Impl {
 
     std::mutex mutex;                     // guards everything below and the files in the data folder
     OrderedJson players;                  // {"next_id": n, "players": {uid: {"id": n, "ab_group": g}}}
-    std::map<std::string, int> sessions;  // access token -> player id
+    std::map<std::string, int> sessions;  // SHA-256 of an access token -> player id
 
     explicit Impl(Options opts) : options(std::move(opts)) {
         if (options.identityKey.empty()) options.identityKey = Engine::IdentityService::kLocalDevelopmentKey;
@@ -251,8 +267,9 @@ struct Server::Impl {
     std::optional<int> SessionPlayer(const httplib::Request& req) {
         const std::string token = AccessTokenOf(req);
         std::lock_guard lock(mutex);
-        const auto it = sessions.find(token);
-        if (token.empty() || it == sessions.end()) return std::nullopt;
+        if (token.empty()) return std::nullopt;
+        const auto it = sessions.find(TokenDigest(token));
+        if (it == sessions.end()) return std::nullopt;
         return it->second;
     }
 
@@ -273,7 +290,7 @@ struct Server::Impl {
         const OrderedJson player = PlayerOf(claims->userId);
         const int id = player["id"].get<int>();
         const std::string access = RandomToken();
-        sessions[access] = id;
+        sessions[TokenDigest(access)] = id;
         SaveSessions();
         OrderedJson state = nullptr;
         if (auto text = Engine::Files::ReadText(ProfileFile(id)))

@@ -123,13 +123,21 @@ IdentityCredential IdentityService::GamesCredential(std::string serverAuthCode) 
 
 void IdentityService::SignInAnonymously(std::function<void(SdkResult<IdentityUser>)> done) {
     auto scripted = TakeScript(IdentityOperation::SignInAnonymously);
-    IdentityUser user{Guid::New(), "", true};
-    _worker.Post([this, scripted, user, done = std::move(done)] {
+    const std::string newId = Guid::New();
+    _worker.Post([this, scripted, newId, done = std::move(done)] {
         if (scripted) return done(Outcome<IdentityUser>(scripted->outcome, scripted->error));
+        IdentityUser user;
         {
+            // Like the real service: an anonymous user already signed in is given again, so a player who
+            // keeps declining the games service keeps one identity (and one backend player).
             std::lock_guard lock(_mutex);
-            _current = user;
-            Persist();
+            if (_current && _current->isAnonymous) {
+                user = *_current;
+            } else {
+                user = IdentityUser{newId, "", true};
+                _current = user;
+                Persist();
+            }
         }
         done(SdkResult<IdentityUser>{SdkOutcome::Completed, user, {}});
     });

@@ -56,7 +56,8 @@ public:
     /// The signed-in user, none before the first sign-in.
     std::optional<IdentityUser> CurrentUser() const;
 
-    /// Signs in a new anonymous user, who becomes the current user.
+    /// Signs in anonymously: the current user when that one is anonymous, else a new anonymous user, who
+    /// becomes the current user.
     void SignInAnonymously(std::function<void(SdkResult<IdentityUser>)> done);
     /// Signs in the user linked to the credential's games account (a new user when none is), who becomes
     /// current.
