@@ -56,6 +56,7 @@ public:
 
     std::vector<std::string> Run() {
         CollectIds();
+        _boosterStore = &_c.store;  // season content saves its boosters for the main store
         CheckSeasons();
         CheckGirls(_c.girls, "girls.json:");
         CheckTrends(_c.trends, "trends.json:");
@@ -207,10 +208,25 @@ private:
         if (reward.type == ObjectType::Energy) Problem(Key(where, "type"), "an Energy reward grants nothing");
         if (reward.type == ObjectType::Booster && (reward.value <= 0 || reward.time <= 0)) {
             Problem(where, "a Booster reward needs a value and a time above 0");
+        } else if (reward.type == ObjectType::Booster && !BoosterCanBeUsed(reward)) {
+            Problem(where, fmt::format("a saved x{} booster of {} s matches no booster of its store, so it "
+                                       "can never be used",
+                                       reward.value, reward.time));
         }
         if (reward.type == ObjectType::SkipTime && reward.time <= 0) {
             Problem(Key(where, "time"), "a SkipTime reward needs a time above 0");
         }
+    }
+
+    // A saved booster is only ever spent on a booster of its mode's store with the same multiplier and
+    // duration, or on the free x2 booster of four hours.
+    bool BoosterCanBeUsed(const Reward& reward) const {
+        if (reward.value == 2 && reward.time == 14400) return true;
+        if (_boosterStore == nullptr) return true;
+        const auto& offers = _boosterStore->MultiplyIncomeOffers;
+        return std::any_of(offers.begin(), offers.end(), [&](const MultiplyIncomeOffer& offer) {
+            return offer.Multiplier == reward.value && offer.Duration == reward.time;
+        });
     }
 
     void CheckRewards(const std::vector<Reward>& rewards, const std::string& where) {
@@ -839,6 +855,7 @@ private:
         for (std::size_t e = 0; e < _c.events.size(); ++e) {
             const Event& event = _c.events[e];
             const std::string where = Key("events.json:", e);
+            _boosterStore = &event.Store;  // boosters won in an event are saved for the event's store
             Text(Key(where, "Name"), event.Name);
             Text(Key(where, "CurrencyName"), event.CurrencyName);
             Text(Key(where, "SoftName"), event.SoftName);
@@ -951,6 +968,7 @@ private:
     const ContentFiles& _c;
     const std::map<std::string, Dictionary>& _dictionaries;
     std::vector<std::string> _problems;
+    const StoreSettings* _boosterStore = nullptr;  // the store in force for the rewards being checked
     std::vector<std::pair<std::string, std::string>> _texts;  // (where, key), in check order
 
     IdSet _allGirls, _mainGirls, _allTrends, _allQuests, _mainQuests, _chests, _conditions;

@@ -139,6 +139,19 @@ TEST_F(ContentFolder, CrossReferenceProblemsAreReportedOneLineEach) {
         {"quests.json",
          [](Json::Value& q) { q[0]["possibleRewards"][0]["type"] = "Energy"; },
          {"quests.json:/0/possibleRewards/0/type: an Energy reward grants nothing"}},
+        // A saved booster is spent only on a booster of its own mode's store: x4 for four hours is sold in
+        // the first event's store but not in the main one.
+        {"quests.json",
+         [](Json::Value& q) { q[11]["possibleRewards"][0]["value"] = 4; },
+         {"quests.json:/11/possibleRewards/0: a saved x4 booster of 14400 s matches no booster of its store, "
+          "so it can never be used"}},
+        {"events.json",
+         [](Json::Value& e) {
+             e[0]["Quests"][6]["possibleRewards"][0]["value"] = 4;
+             e[0]["Steps"][3]["Rewards"][1]["time"] = 1800;
+         },
+         {"events.json:/0/Steps/3/Rewards/1: a saved x2 booster of 1800 s matches no booster of its store, "
+          "so it can never be used"}},
         {"tutorial.json",
          [](Json::Value& t) {
              t[1]["Actions"].erase(6);
