@@ -223,18 +223,12 @@ Fraction Fraction::Inverse(const Fraction& f) {
         throw FractionException("Operation not possible (Denominator cannot be assigned a ZERO Value)");
     }
     const Reduced r = Reduce(f.m_iDenominator, f.m_iNumerator, kOverflow);
-    Fraction result;
-    result.m_iNumerator = r.numerator;
-    result.m_iDenominator = r.denominator;
-    return result;
+    return FromReduced(r.numerator, r.denominator);
 }
 
 Fraction Fraction::Negate(const Fraction& f) {
     const Reduced r = Reduce(-static_cast<Int128>(f.m_iNumerator), f.m_iDenominator, kOverflow);
-    Fraction result;
-    result.m_iNumerator = r.numerator;
-    result.m_iDenominator = r.denominator;
-    return result;
+    return FromReduced(r.numerator, r.denominator);
 }
 
 Fraction Fraction::Add(const Fraction& a, const Fraction& b) {
@@ -245,20 +239,14 @@ Fraction Fraction::Add(const Fraction& a, const Fraction& b) {
     if (__builtin_add_overflow(left, right, &numerator)) throw FractionException(kOverflow);
     const Int128 denominator = static_cast<Int128>(a.m_iDenominator) * b.m_iDenominator;
     const Reduced r = Reduce(numerator, denominator, kOverflow);
-    Fraction result;
-    result.m_iNumerator = r.numerator;
-    result.m_iDenominator = r.denominator;
-    return result;
+    return FromReduced(r.numerator, r.denominator);
 }
 
 Fraction Fraction::Multiply(const Fraction& a, const Fraction& b) {
     const Int128 numerator = static_cast<Int128>(a.m_iNumerator) * b.m_iNumerator;
     const Int128 denominator = static_cast<Int128>(a.m_iDenominator) * b.m_iDenominator;
     const Reduced r = Reduce(numerator, denominator, kOverflow);
-    Fraction result;
-    result.m_iNumerator = r.numerator;
-    result.m_iDenominator = r.denominator;
-    return result;
+    return FromReduced(r.numerator, r.denominator);
 }
 
 std::int64_t Fraction::GCD(std::int64_t a, std::int64_t b) {

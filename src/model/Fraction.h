@@ -104,6 +104,13 @@ public:
 
 private:
     static int Compare(const Fraction& a, const Fraction& b);
+    // A fraction from parts that are already reduced, with a positive denominator.
+    static Fraction FromReduced(std::int64_t numerator, std::int64_t denominator) {
+        Fraction result;
+        result.m_iNumerator = numerator;
+        result.m_iDenominator = denominator;
+        return result;
+    }
 
     std::int64_t m_iNumerator = 0;
     std::int64_t m_iDenominator = 1;
