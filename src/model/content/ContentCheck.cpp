@@ -723,6 +723,9 @@ private:
                 Text(Key(at, "Text"), message.Text);
                 if (message.RewardAttached) {
                     Exists(_chests, message.AttachmentId, Key(at, "AttachmentId"), "chest");
+                    // The chest comes with the answer; delivered without one it would be lost.
+                    if (message.Answers.empty())
+                        Problem(Key(at, "Answers"), "a message with a chest needs answers");
                 } else {
                     ExistsUnlessZero(_photos, message.AttachmentId, Key(at, "AttachmentId"), "photo");
                 }
