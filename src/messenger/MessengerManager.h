@@ -141,6 +141,8 @@ public:
     const Data::ChatSettings& ChatSettings() const { return _chatSettings; }
     /** Every thread given to Setup, in content order. */
     const std::vector<Data::ChatThread>& AllThreads() const { return _allThreads; }
+    /** The first thread with that id, or nullptr. */
+    const Data::ChatThread* Thread(int threadId) const;
 
     /**
      * Brings the chat groups up to date: makes the MessengerState of a new game, rebuilds GroupedThreads,
@@ -217,7 +219,6 @@ private:
     Data::MessengerState* Messenger();
     Data::MessengerState& MakeMessengerStateIfNeeded();
     void Save();
-    const Data::ChatThread* Thread(int threadId) const;
     bool ConditionsUnmet(const Data::ChatThread& thread) const;
     bool EventRunningOrEnded(int eventId) const;
     void CollectAvailableGirls();
