@@ -1,0 +1,119 @@
+// The root controller: owns every service, runs start-up, saving and the wiring of services and buttons.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "backend/ServerConfig.h"
+#include "game/GameContext.h"
+#include "platform/core/Event.h"
+#include "platform/core/Scheduler.h"
+
+namespace Engine {
+class AttributionSdk;
+class GamesSignIn;
+class IHttpClient;
+class IdentityService;
+class MainThreadQueue;
+class Node;
+class Settings;
+}  // namespace Engine
+namespace Services {
+class IAppResources;
+}
+
+namespace Game {
+
+class SaveService;
+
+/// What the platform hands the root controller. Nothing here is owned; all of it must outlive the
+/// controller.
+struct GamePlatform {
+    Engine::Scheduler* scheduler = nullptr;
+    Engine::MainThreadQueue* mainQueue = nullptr;
+    Engine::Node* sceneObject = nullptr;  // the controller's own scene object; component services join it
+    Engine::Settings* settings = nullptr;
+    Engine::IHttpClient* http = nullptr;
+    const Services::IAppResources* resources = nullptr;
+    Engine::IdentityService* identity = nullptr;
+    Engine::GamesSignIn* games = nullptr;
+    Engine::AttributionSdk* attribution = nullptr;
+    std::filesystem::path dataFolder;      // the persistent data folder ("nstate.json", "state", "Content/")
+    Network::BackendSettings backend;      // addresses and SDK keys (settings with local defaults)
+    std::string appVersion = "0.1.0";
+    std::string deviceModel = "Desktop";
+    std::function<bool()> isReachable;     // the device's network reachability; none = always
+};
+
+/// The composition root. Derives the shared data (GameContext) so that every field keeps the name the game
+/// gives it; its operations forward to focused collaborators (save service, start-up sequence, content
+/// loader) that receive the context and the services they use by reference.
+///
+/// Services are created by Init in dependency order and destroyed in reverse; the context's service
+/// pointers point at them and are cleared when the controller goes. Main thread only.
+class GameManager : public GameContext {
+public:
+    explicit GameManager(GamePlatform platform);
+    ~GameManager();
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    /// The player state; none until loaded or built.
+    std::optional<Data::GameState>& State() { return _state; }
+
+    /// Creates the services in order and binds the wiring table (once; a second call is ignored).
+    void Init();
+
+    /// Asks for a save: nothing before the game has started; the event summary is refreshed, then the
+    /// save service stamps, throttles and writes (see SaveService).
+    void SaveCurrentState(bool forced);
+    void SaveCurrentState() { SaveCurrentState(false); }
+    /// Requests a refresh of the main screen (sets the refresh flag under updateLock).
+    void UpdateTrends();
+
+    /// In-place shuffle from the last element down, each swapped with one at a random index below it.
+    template <class T>
+    static void Shuffle(std::vector<T>& list) {
+        for (size_t n = list.size(); n > 1; --n) {
+            std::uniform_int_distribution<size_t> pick(0, n - 1);
+            std::swap(list[n - 1], list[pick(rng)]);
+        }
+    }
+    /// Created once with the generator's default seed.
+    static std::mt19937 rng;
+
+    /// Names of the services and wiring rows in the order Init made and bound them (tests).
+    const std::vector<std::string>& CreationOrder() const { return _creationOrder; }
+    SaveService& Saving() { return *_saveService; }
+    const GamePlatform& Platform() const { return _platform; }
+
+private:
+    /// One row of the wiring table: its number, its source and what binds it (empty while the service or
+    /// view it names does not exist yet: the messenger, progression, offers and main-screen rows are bound by
+    /// those subsystems).
+    struct WiringRow {
+        int number;
+        const char* source;
+        std::function<void()> bind;
+    };
+    std::vector<WiringRow> WiringTable();
+    void Created(std::string name) { _creationOrder.push_back(std::move(name)); }
+    void RefreshEventSummary();
+    void OnNeedAppUpdate();
+
+    GamePlatform _platform;
+    std::vector<std::string> _creationOrder;
+    bool _initialised = false;
+
+    // Owned services, in order of creation; destroyed in reverse.
+    struct Owned;
+    std::unique_ptr<Owned> _owned;
+    std::unique_ptr<SaveService> _saveService;
+    std::vector<Engine::Subscription> _subscriptions;  // last: disconnected first
+};
+
+}  // namespace Game

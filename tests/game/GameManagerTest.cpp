@@ -1,0 +1,106 @@
+// The root controller: services made in order, the wiring table, saving only after start-up.
+#include "game/GameManager.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "backend/NetworkAPI.h"
+#include "game/SaveService.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Settings.h"
+#include "platform/net/HttpClient.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/GamesSignIn.h"
+#include "platform/sdk/IdentityService.h"
+#include "ui/localization/LocalizationManager.h"
+#include "ui/resources/AppResources.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path FreshFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    fs::path path = fs::path(TRENDSETTERS_BINARY_DIR) / "test-tmp" / "game" /
+                    (std::string(info->test_suite_name()) + "." + info->name());
+    fs::remove_all(path);
+    fs::create_directories(path);
+    return path;
+}
+
+/// The platform of a headless controller: manual clock, stepped scheduler, a scene, memory resources.
+struct ControllerFixture {
+    Engine::ScopedClock clock;
+    Engine::Scheduler scheduler;
+    Engine::Scene scene{scheduler};
+    fs::path folder = FreshFolder();
+    Engine::Settings settings{folder / "settings.json"};
+    Engine::HttpClient http;
+    Services::MemoryAppResources resources;
+    Engine::IdentityService identity{{Engine::IdentityService::kLocalDevelopmentKey, {}}};
+    Engine::GamesSignIn games{{false, "desktop"}};
+    Engine::AttributionSdk attribution;
+
+    Game::GamePlatform Platform() {
+        Game::GamePlatform platform;
+        platform.scheduler = &scheduler;
+        platform.mainQueue = &Engine::MainThreadQueue::Main();
+        platform.sceneObject = &scene.CreateNode("GameManager");
+        platform.settings = &settings;
+        platform.http = &http;
+        platform.resources = &resources;
+        platform.identity = &identity;
+        platform.games = &games;
+        platform.attribution = &attribution;
+        platform.dataFolder = folder;
+        platform.backend.serverUrl = "http://127.0.0.1:9/api/v1/";
+        return platform;
+    }
+};
+
+}  // namespace
+
+TEST(GameManager, InitCreatesTheServicesInOrderAndBindsTheWiringTable) {
+    ControllerFixture f;
+    Game::GameManager manager(f.Platform());
+    EXPECT_EQ(manager.NetworkAPI, nullptr);
+    manager.Init();
+    const std::vector<std::string> expected{
+        "SignManager", "NetworkAPI", "StateManager", "SoundsManager", "LocalizationManager",
+        "row 10: NetworkAPI.onNeedAppUpdate"};
+    EXPECT_EQ(manager.CreationOrder(), expected);
+    EXPECT_NE(manager.NetworkAPI, nullptr);
+    EXPECT_EQ(&Services::LocalizationManager::instance(), manager.LocalizationManager);
+    EXPECT_EQ(manager._actualScreen, Game::MainScreenType::Home);
+
+    manager.Init();  // once only
+    EXPECT_EQ(manager.CreationOrder().size(), expected.size());
+}
+
+TEST(GameManager, SavesNothingBeforeTheGameHasStarted) {
+    ControllerFixture f;
+    Game::GameManager manager(f.Platform());
+    manager.Init();
+    manager._state.emplace();
+    manager.SaveCurrentState(true);
+    manager.Saving().WaitIdle();
+    EXPECT_FALSE(fs::exists(f.folder / "nstate.json"));
+
+    manager._gameStarted = true;
+    manager._state->eventState.emplace();
+    manager._state->eventState->Soft = Data::BigInt("99999999999");
+    manager._state->eventState->LastStepIndex = 4;
+    manager.SaveCurrentState(true);
+    manager.Saving().WaitIdle();
+    EXPECT_TRUE(fs::exists(f.folder / "nstate.json"));
+    EXPECT_EQ(manager._state->noviceEventSoft, 2147483647) << "a soft amount beyond 32 bits saturates";
+    EXPECT_EQ(manager._state->noviceEventStage, 4) << "no event definition: the last step index";
+    f.scheduler.RunFrames(1);
+    EXPECT_EQ(manager.NetworkAPI->QueueLength(), 1u) << "the forced save's upload joined the request queue";
+}
