@@ -72,6 +72,23 @@ void Settings::SetInt(std::string_view key, int value) {
     _values[std::string(key)] = value;
 }
 
+int64_t Settings::GetLong(std::string_view key, int64_t def) const {
+    std::lock_guard lock(_mutex);
+    const auto it = _values.find(key);
+    if (it == _values.end() || !it->is_number_integer()) return def;
+    if (it->is_number_unsigned()) {
+        const auto value = it->get<uint64_t>();
+        return value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? static_cast<int64_t>(value)
+                                                                                   : def;
+    }
+    return it->get<int64_t>();
+}
+
+void Settings::SetLong(std::string_view key, int64_t value) {
+    std::lock_guard lock(_mutex);
+    _values[std::string(key)] = value;
+}
+
 std::string Settings::GetString(std::string_view key, std::string_view def) const {
     std::lock_guard lock(_mutex);
     const auto it = _values.find(key);

@@ -1,6 +1,7 @@
 // The engine's stored settings: integer and text values by key, persisted as one JSON file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -24,6 +25,9 @@ public:
     // The integer stored under `key`, or `def` when the key is absent or holds text.
     int GetInt(std::string_view key, int def = 0) const;
     void SetInt(std::string_view key, int value);
+    // The same for 64-bit integers (Unix times past 2038); a value stored by SetInt reads back unchanged.
+    int64_t GetLong(std::string_view key, int64_t def = 0) const;
+    void SetLong(std::string_view key, int64_t value);
     // The text stored under `key`, or `def` when the key is absent or holds an integer.
     std::string GetString(std::string_view key, std::string_view def = "") const;
     void SetString(std::string_view key, std::string_view value);

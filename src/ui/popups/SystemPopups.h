@@ -15,6 +15,9 @@ namespace SystemPopupPaths {
 inline constexpr const char* kCloseEvent = "Popups/CloseEvent";
 inline constexpr const char* kUpdateApp = "Popups/UpdateApp";
 inline constexpr const char* kAcceptGDPR = "Popups/AcceptGDPR";
+inline constexpr const char* kRate = "Popups/Rate";
+inline constexpr const char* kWaiting = "Popups/Waiting";
+inline constexpr const char* kDownloadData = "Popups/DownloadData";
 }  // namespace SystemPopupPaths
 
 }  // namespace UI

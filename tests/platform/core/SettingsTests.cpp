@@ -44,6 +44,22 @@ TEST(Settings, ValuesSurviveSaveAndReload) {
     EXPECT_FALSE(settings.HasKey("unsaved"));
 }
 
+TEST(Settings, LongValuesPassThe32BitLimitAndReadOlderIntValues) {
+    TempFolder temp;
+    const auto file = temp / "settings.json";
+    {
+        Settings settings(file);
+        settings.SetInt("old", 2147483000);
+        settings.SetLong("late", 4102444800);  // 2100-01-01
+        settings.Save();
+    }
+    Settings settings(file);
+    EXPECT_EQ(settings.GetLong("old"), 2147483000);
+    EXPECT_EQ(settings.GetLong("late"), 4102444800);
+    EXPECT_EQ(settings.GetInt("late", -1), -1);  // too big for an int: the default, never a wrapped value
+    EXPECT_EQ(settings.GetLong("absent", 7), 7);
+}
+
 TEST(Settings, ReadsGiveTheDefaultForAbsentKeysAndOtherKinds) {
     TempFolder temp;
     WriteRaw(
