@@ -196,11 +196,9 @@ void NetworkAPI::send(Engine::HttpRequest request, const std::shared_ptr<Network
     request.headers.emplace_back("X-Client-Version", _options.clientVersion);
     request.headers.emplace_back("Content-Type", "application/json");
     request.originBoundHeaders = {"Token", "Authorization"};
-    std::weak_ptr<bool> alive = _alive;
-    _http.Send(std::move(request), [this, alive, networkEvent](Engine::HttpResponse answer) {
-        if (alive.expired()) return;
+    _http.Send(std::move(request), _lifetime.Guard([this, networkEvent](Engine::HttpResponse answer) {
         OnAnswer(networkEvent, answer);
-    });
+    }));
 }
 
 void NetworkAPI::OnAnswer(const std::shared_ptr<NetworkEvent>& networkEvent,

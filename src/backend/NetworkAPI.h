@@ -20,6 +20,7 @@
 #include "backend/Resources.h"
 #include "backend/Response.h"
 #include "platform/core/Event.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/Promise.h"
 #include "platform/core/Scheduler.h"
 #include "platform/net/HttpClient.h"
@@ -276,8 +277,7 @@ private:
     AnalyticsSink _analytics;
 
     Engine::Scheduler::Handle _pump = 0;
-    std::shared_ptr<bool> _alive =
-        std::make_shared<bool>(true);  // answers in flight check it before touching us
+    Engine::Lifetime _lifetime;  // answers in flight go by it before touching us
 };
 
 }  // namespace Network

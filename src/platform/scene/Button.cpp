@@ -70,7 +70,7 @@ void Button::Press() {
 void EventTrigger::Add(EventTriggerType type, std::function<void(PointerEventData&)> callback) {
     Entry entry;
     entry.eventID = type;
-    entry.callback.AddListener(std::move(callback));
+    entry.callback.Set(std::move(callback));
     triggers.push_back(std::move(entry));
 }
 

@@ -40,13 +40,19 @@ protected:
     bool _pressed = false;
 };
 
-// A button: raises onClick when clicked while interactable.
+// A button: raises onClick when clicked while interactable. A view that outlives its button may subscribe
+// (keep the Subscription); the view that owns the button, and a pooled cell bound again and again, set its one
+// action with SetOnClick, which replaces the last one.
 class Button : public Selectable, public IPointerClickHandler {
 public:
     Listeners<> onClick;
 
     Button() = default;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Button>(*this); }
+
+    // The button's own click action, replacing the one set before (nullptr removes it); subscribed
+    // listeners stay.
+    void SetOnClick(std::function<void()> action) { onClick.Set(std::move(action)); }
 
     void OnPointerClick(PointerEventData& data) override;
     // What a click does, for code and tests that press the button without a pointer.

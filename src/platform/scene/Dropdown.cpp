@@ -55,7 +55,7 @@ void Dropdown::Show() {
     blockerCanvas.sortingOrder = kListSortingOrder - 1;
     blocker.AddComponent<GraphicRaycaster>();
     blocker.AddComponent<Image>().color = Color::Clear();
-    blocker.AddComponent<Button>().onClick.AddListener([this] { Hide(); });
+    blocker.AddComponent<Button>().SetOnClick([this] { Hide(); });
     // The blocker covers the screen, also when the top node is not a canvas.
     if (top->transform().screenCanvas() == nullptr) {
         blocker.transform().anchorMin = blocker.transform().anchorMax = {0.5f, 0.5f};
@@ -89,7 +89,7 @@ void Dropdown::Show() {
         Button& button = entry.GetOrAddComponent<Button>();
         button.onClick.RemoveAllListeners();
         const int index = int(i);
-        button.onClick.AddListener([this, index] {
+        button.SetOnClick([this, index] {
             SetValue(index);
             Hide();
         });

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Lifetime.h"
+
 namespace Engine {
 
 class Scene;
@@ -66,6 +68,9 @@ public:
     bool isActiveAndEnabled() const;
     // True once Destroy was asked for (the component may live on until the end of the frame).
     bool destroyed() const { return _destroyed; }
+    // Ends when the component is destroyed (at the Destroy call, also when that is deferred): guard the
+    // promise continuations, scheduler calls and answers it waits for with lifetime().Guard(fn).
+    const Lifetime& lifetime() const { return _lifetime; }
     // ComponentTrait bits.
     uint16_t traits() const { return _traits; }
     // This component as a layout element, or nullptr (worked out once, when added).
@@ -107,6 +112,7 @@ private:
     int _behaviourIndex = -1;  // slot in the scene's hook list once awoken
     uint16_t _traits = 0;
     const ILayoutElement* _layoutElement = nullptr;
+    Lifetime _lifetime;
 };
 
 // Marks a node as inside one of its own callbacks for its lifetime: destroying the node (or an ancestor)

@@ -29,15 +29,15 @@ Scene::Scene(Scheduler& scheduler)
     : _scheduler(scheduler),
       _templates(*this),
       _input(*this),
-      _tweens([this](uint32_t id) { return IsAlive(id); }),
-      _measurer(&_approximateMeasurer),
-      _token(std::make_shared<bool>(true)) {
+      _tweens([this](uint32_t id) { return IsLive(id); }),
+      _measurer(&_approximateMeasurer) {
     _handles.push_back(_scheduler.AddFixedUpdate([this] { FixedUpdate(); }));
     _handles.push_back(_scheduler.AddUpdate([this] { Update(); }));
     _handles.push_back(_scheduler.AddLateUpdate([this] { LateUpdate(); }));
 }
 
 Scene::~Scene() {
+    _lifetime.End();
     for (auto handle : _handles) _scheduler.Cancel(handle);
     _tweens.Clear();
     while (!_roots.empty()) DestroyNow(*_roots.back());
@@ -134,8 +134,10 @@ Node& Scene::Clone(const Node& original, Node* parent, bool worldPositionStays) 
 void Scene::Destroy(Node& node) {
     if (node.destroyed()) return;
     if (IsBusy(node)) {
-        auto mark = [](auto& self, Node& n) -> void {
+        auto mark = [this](auto& self, Node& n) -> void {
             n._destroyPending = true;
+            _dying.insert(n.id());
+            for (const auto& c : n.components()) MarkDying(*c);
             for (const auto& c : n.children()) self(self, *c);
         };
         mark(mark, node);
@@ -146,25 +148,36 @@ void Scene::Destroy(Node& node) {
     DestroyNow(node);
 }
 
+void Scene::MarkDying(Component& component) {
+    _dying.insert(component.id());
+    component._lifetime.End();
+}
+
 bool Scene::IsBusy(const Node& subtreeRoot) const {
     return std::any_of(_busy.begin(), _busy.end(), [&](const Node* n) { return n->IsChildOf(subtreeRoot); });
 }
 
 void Scene::TearDown(Node& node) {
     node._destroyPending = true;
-    std::vector<Component*> components;
-    for (const auto& c : node.components()) components.push_back(c.get());
-    for (Component* c : components) {
-        if (!IsAlive(c->id())) continue;
+    // Hooks may destroy other nodes and components at once (a drop-down's OnDisable closes its list):
+    // remember ids with the pointers and check them before touching anything.
+    std::vector<Pending<Component>> components;
+    for (const auto& c : node.components()) {
+        components.push_back({c.get(), c->id()});
+        c->_lifetime.End();
+    }
+    for (auto [c, id] : components) {
+        if (!IsAlive(id)) continue;
         c->_destroyed = true;
         Deactivate(*c);
+        if (!IsAlive(id)) continue;
         if (c->_awoken) CallHook(*c, [c] { c->OnDestroy(); });
-        Forget(*c);
+        if (IsAlive(id)) Forget(*c);
     }
-    std::vector<Node*> children;
-    for (const auto& c : node.children()) children.push_back(c.get());
-    for (Node* child : children) {
-        if (IsAlive(child->id())) TearDown(*child);
+    std::vector<Pending<Node>> children;
+    for (const auto& c : node.children()) children.push_back({c.get(), c->id()});
+    for (auto [child, id] : children) {
+        if (IsAlive(id)) TearDown(*child);
     }
     _input.Forget(node);
     Unregister(node.id());
@@ -195,8 +208,10 @@ void Scene::DestroyComponent(Component& component) {
     }
     if (component._destroyed) return;
     component._destroyed = true;
+    component._lifetime.End();
     Node& node = component.node();
     if (IsBusy(node)) {
+        MarkDying(component);
         _pendingComponentDestroy.push_back({&component, component.id()});
         ScheduleEndOfFrame();
         return;
@@ -327,11 +342,7 @@ void Scene::FixedUpdate() {
 void Scene::ScheduleEndOfFrame() {
     if (_endOfFrameQueued) return;
     _endOfFrameQueued = true;
-    std::weak_ptr<bool> token = _token;
-    _scheduler.AtEndOfFrame([this, token] {
-        if (token.expired()) return;
-        EndOfFrame();
-    });
+    _scheduler.AtEndOfFrame(_lifetime.Guard([this] { EndOfFrame(); }));
 }
 
 void Scene::EndOfFrame() {

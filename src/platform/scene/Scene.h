@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/Lifetime.h"
 #include "platform/core/Scheduler.h"
 #include "platform/scene/Audio.h"
 #include "platform/scene/DrawList.h"
@@ -54,6 +55,8 @@ public:
     void Destroy(Node& node);
     // True while a node or component of that id exists (not yet freed).
     bool IsAlive(uint32_t id) const { return _alive.contains(id); }
+    // Alive and not waiting for a deferred destruction: what tweens and guarded callbacks go by.
+    bool IsLive(uint32_t id) const { return IsAlive(id) && (_dying.empty() || !_dying.contains(id)); }
 
     // --- services ---
     Scheduler& scheduler() const { return _scheduler; }
@@ -97,7 +100,10 @@ public:
     void EndConstruction();
     void Register(Component& component);
     void Register(Node& node) { _alive.insert(node.id()); }
-    void Unregister(uint32_t id) { _alive.erase(id); }
+    void Unregister(uint32_t id) {
+        _alive.erase(id);
+        if (!_dying.empty()) _dying.erase(id);
+    }
     // Activation changed for a component: runs Awake/OnEnable/OnDisable as needed.
     void Activate(Component& component);
     void Deactivate(Component& component);
@@ -117,6 +123,8 @@ private:
     void FixedUpdate();
     void EndOfFrame();
     bool IsBusy(const Node& subtreeRoot) const;
+    // A deferred destruction: the object stops now (tweens, guarded callbacks), is freed at the end of frame.
+    void MarkDying(Component& component);
     void DestroyNow(Node& node);
     void TearDown(Node& node);
     void Forget(Component& component);
@@ -138,10 +146,11 @@ private:
     ApproximateTextMeasurer _approximateMeasurer;
     const ITextMeasurer* _measurer;
     uint32_t _measurerGeneration = 1;
-    std::shared_ptr<bool> _token;  // expires with the scene, for callbacks queued on the scheduler
+    Lifetime _lifetime;  // for the callbacks the scene queues on the scheduler
 
     std::vector<std::unique_ptr<Node>> _roots;
     std::unordered_set<uint32_t> _alive;
+    std::unordered_set<uint32_t> _dying;  // alive until the end of the frame, but destroyed already
     std::vector<Component*> _behaviours;  // every awoken component; nullptr where one was removed
     size_t _holes = 0;
     std::vector<Component*> _startQueue;

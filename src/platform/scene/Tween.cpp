@@ -63,7 +63,7 @@ void TweenCore::ApplyAt(int loopIndex, double localTime, bool /*forwards*/) {
 }
 
 bool TweenCore::Goto(double time) {
-    if (!active) return false;
+    if (!StillLive()) return false;
     time = std::max(0.0, time);
     const bool forwards = time >= elapsed;
     elapsed = time;
@@ -75,14 +75,15 @@ bool TweenCore::Goto(double time) {
         return true;
     }
     if (!TargetAlive()) {
-        if (!nested) Kill(false);
-        return !nested ? false : true;
+        // Gone with its owner: nothing of it runs any more (inside a sequence it is skipped).
+        Die();
+        return nested;
     }
     if (!started) {
         started = true;
         Startup();
         if (onStart) onStart();
-        if (!active) return false;
+        if (!StillLive()) return false;
     }
     const double play = std::max(0.0, time - delay);
     const int loopCount = loops < 0 ? (nested ? 1 : -1) : std::max(1, loops);
@@ -100,13 +101,13 @@ bool TweenCore::Goto(double time) {
     const int previousCompleted = completedLoops;
     const int nowCompleted = atEnd ? loopCount : loopIndex;
     ApplyAt(loopIndex, local, forwards);
-    if (!active) return false;
+    if (!StillLive()) return false;
     if (onUpdate) onUpdate();
-    if (!active) return false;
+    if (!StillLive()) return false;
     if (forwards) {
         for (int k = previousCompleted; k < nowCompleted; ++k) {
             if (onStepComplete) onStepComplete();
-            if (!active) return false;
+            if (!StillLive()) return false;
         }
     }
     completedLoops = nowCompleted;
@@ -115,7 +116,7 @@ bool TweenCore::Goto(double time) {
     } else if (forwards && !complete) {
         complete = true;
         if (onComplete) onComplete();
-        if (!active) return false;
+        if (!StillLive()) return false;
         if (autoKill && !nested) {
             Kill(false);
             return false;
@@ -126,23 +127,35 @@ bool TweenCore::Goto(double time) {
 
 void TweenCore::Kill(bool completeFirst) {
     if (!active) return;
+    if (!TargetAlive()) return Die();
     if (completeFirst && loops >= 0 && !complete) {
         const bool keep = autoKill;
         autoKill = false;  // completing must not kill it before OnKill below
         Goto(FullDuration());
         autoKill = keep;
-        if (!active) return;
+        if (!StillLive()) return;
     }
-    active = false;
-    if (auto* sequence = dynamic_cast<SequenceCore*>(this)) {
-        for (auto& item : sequence->items) {
-            if (item.tween) item.tween->active = false;
-        }
-    }
+    Die();
     if (onKill) {
         const auto callback = onKill;
         callback();
     }
+}
+
+void TweenCore::Die() {
+    active = false;
+    if (auto* sequence = dynamic_cast<SequenceCore*>(this)) {
+        for (auto& item : sequence->items) {
+            if (item.tween) item.tween->Die();
+        }
+    }
+}
+
+bool TweenCore::StillLive() {
+    if (!active) return false;
+    if (TargetAlive()) return true;
+    Die();
+    return false;
 }
 
 void TweenCore::Rewind() {
@@ -177,7 +190,8 @@ void SequenceCore::RecomputeDuration() {
 void SequenceCore::PlayTo(double position) {
     const bool forwards = position >= lastPosition;
     if (forwards) {
-        for (size_t i = 0; i < items.size() && active; ++i) {
+        // Every item's callbacks may end the sequence or its owner: nothing after that runs.
+        for (size_t i = 0; i < items.size() && StillLive(); ++i) {
             Item& item = items[i];
             if (item.tween) {
                 if (position >= item.start - 1e-9)
@@ -188,7 +202,7 @@ void SequenceCore::PlayTo(double position) {
             }
         }
     } else {
-        for (size_t i = items.size(); i-- > 0 && active;) {
+        for (size_t i = items.size(); i-- > 0 && StillLive();) {
             Item& item = items[i];
             if (item.tween && item.tween->started) {
                 item.tween->Goto(std::clamp(position - item.start, 0.0, item.span));
@@ -223,7 +237,7 @@ void SequenceCore::ApplyAt(int loopIndex, double localTime, bool forwards) {
         lastPosition = -1;
     }
     // Play out every loop passed since the last step, so their callbacks and completions all happen.
-    while (appliedLoop < loopIndex && active) {
+    while (appliedLoop < loopIndex && StillLive()) {
         PlayTo(positionFor(appliedLoop, duration));
         ++appliedLoop;
         if (loopType != LoopType::Yoyo) {
@@ -231,7 +245,7 @@ void SequenceCore::ApplyAt(int loopIndex, double localTime, bool forwards) {
             lastPosition = -1;
         }
     }
-    if (active) PlayTo(positionFor(loopIndex, localTime));
+    if (StillLive()) PlayTo(positionFor(loopIndex, localTime));
 }
 
 }  // namespace detail
@@ -239,7 +253,7 @@ void SequenceCore::ApplyAt(int loopIndex, double localTime, bool forwards) {
 // --- Tween handle ---
 
 bool Tween::IsActive() const {
-    return _core && _core->active;
+    return _core && _core->active && _core->TargetAlive();
 }
 bool Tween::IsPlaying() const {
     return IsActive() && _core->playing && !_core->complete;
@@ -386,7 +400,7 @@ Sequence& Sequence::InsertCallback(float atPosition, std::function<void()> callb
 void Sequence::Clear() {
     if (auto* s = AsSequence(_core)) {
         for (auto& item : s->items) {
-            if (item.tween) item.tween->active = false;
+            if (item.tween) item.tween->Die();
         }
         s->items.clear();
         s->duration = 0;
@@ -423,13 +437,18 @@ void TweenManager::Update(float deltaSeconds) {
     _updating = true;
     for (size_t i = 0; i < _tweens.size(); ++i) {
         const std::shared_ptr<detail::TweenCore> tween = _tweens[i];  // keep it alive through its callbacks
-        if (!tween || !tween->active || !tween->playing || tween->complete) continue;
+        if (!tween || !tween->active) continue;
+        if (!tween->TargetAlive()) {
+            tween->Die();  // paused or not, a tween goes with its owner
+            continue;
+        }
+        if (!tween->playing || tween->complete) continue;
         try {
             tween->Advance(dt);
         } catch (const std::exception& e) {
             // A failing callback ends its tween; the others play on.
             Log::Error(std::string("Exception in a tween callback: ") + e.what());
-            tween->active = false;
+            tween->Die();
         }
     }
     _updating = false;
@@ -440,36 +459,48 @@ void TweenManager::Update(float deltaSeconds) {
     _added.clear();
 }
 
-Sequence TweenManager::CreateSequence() {
+namespace {
+void RequireOwner(uint32_t ownerId, const char* what) {
+    if (ownerId == 0) throw std::invalid_argument(std::string(what) + ": a tween needs an owner");
+}
+}  // namespace
+
+Sequence TweenManager::CreateSequence(uint32_t ownerId) {
+    RequireOwner(ownerId, "CreateSequence");
     auto core = std::make_shared<detail::SequenceCore>();
+    core->targetId = ownerId;
     Add(core);
     return Sequence(core);
 }
 
 Tween TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
-                       float duration, uint32_t targetId) {
+                       float duration, uint32_t ownerId) {
+    RequireOwner(ownerId, "To");
     auto core = std::make_shared<detail::ValueTweener<float>>();
     core->getter = std::move(getter);
     core->setter = std::move(setter);
     core->endValue = endValue;
     core->duration = std::max(0.0f, duration);
-    core->targetId = targetId;
+    core->targetId = ownerId;
     Add(core);
     return Tween(core);
 }
 
-Tween TweenManager::Float(float from, float to, float duration, std::function<void(float)> onUpdate) {
+Tween TweenManager::Float(float from, float to, float duration, std::function<void(float)> onUpdate,
+                          uint32_t ownerId) {
     auto value = std::make_shared<float>(from);
     return To([from] { return from; },
               [value, onUpdate = std::move(onUpdate)](float v) {
                   *value = v;
                   if (onUpdate) onUpdate(v);
               },
-              to, duration);
+              to, duration, ownerId);
 }
 
-Tween TweenManager::DelayedCall(float delaySeconds, std::function<void()> callback) {
+Tween TweenManager::DelayedCall(float delaySeconds, std::function<void()> callback, uint32_t ownerId) {
+    RequireOwner(ownerId, "DelayedCall");
     auto core = std::make_shared<detail::TweenCore>();
+    core->targetId = ownerId;
     core->delay = std::max(0.0f, delaySeconds);
     core->onComplete = std::move(callback);
     Add(core);
@@ -507,13 +538,7 @@ int TweenManager::KillAll(bool complete) {
 void TweenManager::Clear() {
     for (auto* list : {&_tweens, &_added}) {
         for (auto& t : *list) {
-            if (!t) continue;
-            t->active = false;
-            if (auto* s = dynamic_cast<detail::SequenceCore*>(t.get())) {
-                for (auto& item : s->items) {
-                    if (item.tween) item.tween->active = false;
-                }
-            }
+            if (t) t->Die();
         }
     }
     if (!_updating) _tweens.clear();
@@ -523,7 +548,7 @@ void TweenManager::Clear() {
 int TweenManager::ActiveCount() const {
     int count = 0;
     for (const auto* list : {&_tweens, &_added}) {
-        for (const auto& t : *list) count += t && t->active ? 1 : 0;
+        for (const auto& t : *list) count += t && t->active && t->TargetAlive() ? 1 : 0;
     }
     return count;
 }
@@ -531,7 +556,8 @@ int TweenManager::ActiveCount() const {
 bool TweenManager::IsTweening(uint32_t targetId) const {
     for (const auto* list : {&_tweens, &_added}) {
         for (const auto& t : *list) {
-            if (t && t->active && t->playing && !t->complete && t->targetId == targetId) return true;
+            if (t && t->active && t->playing && !t->complete && t->targetId == targetId && IsAlive(targetId))
+                return true;
         }
     }
     return false;

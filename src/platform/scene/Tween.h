@@ -74,7 +74,7 @@ public:
     Tween& Play();
 
     // Stops the tween where it is (with `complete`, jumps to its end first, OnComplete included). OnKill
-    // runs.
+    // runs (a tween that dies with its owner runs nothing, OnKill included).
     void Kill(bool complete = false);
     // Jumps to the end and completes (no effect on endless loops).
     void Complete();
@@ -149,11 +149,13 @@ public:
     explicit Sequence(std::shared_ptr<detail::TweenCore> core) : Tween(std::move(core)) {}
 };
 
-// Runs the tweens of one scene. A tween whose target (a node or component id) is destroyed is killed
-// (inside a sequence: skipped), so tweens never touch freed objects.
+// Runs the tweens of one scene. Every tween, sequence and delayed call has an owner (the id of the node or
+// component it moves or belongs to). When the owner is destroyed the tween dies with it and runs none of its
+// callbacks, OnKill included (a tween inside a sequence is skipped; a sequence dies with its own owner, its
+// items' callbacks with it), so no callback reaches a freed object.
 class TweenManager {
 public:
-    // `isAlive` tells whether an object id still exists; ids of 0 mean "no target".
+    // `isAlive` tells whether an object id still exists (and is not being destroyed).
     explicit TweenManager(std::function<bool(uint32_t)> isAlive);
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
@@ -163,14 +165,15 @@ public:
     // the next one. A tween whose callback throws is logged and killed (without OnKill).
     void Update(float deltaSeconds);
 
-    Sequence CreateSequence();
-    // A tween of a value through a getter and a setter (DOTween.To). `targetId` ties it to an object.
+    // The creators throw std::invalid_argument for an owner id of 0.
+    Sequence CreateSequence(uint32_t ownerId);
+    // A tween of a value through a getter and a setter.
     Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration,
-             uint32_t targetId = 0);
+             uint32_t ownerId);
     // A number from `from` to `to`, handed to `onUpdate` every frame (and at the end).
-    Tween Float(float from, float to, float duration, std::function<void(float)> onUpdate);
+    Tween Float(float from, float to, float duration, std::function<void(float)> onUpdate, uint32_t ownerId);
     // Calls `callback` after `delaySeconds` of frame time.
-    Tween DelayedCall(float delaySeconds, std::function<void()> callback);
+    Tween DelayedCall(float delaySeconds, std::function<void()> callback, uint32_t ownerId);
 
     // Kills every tween on `targetId`; returns how many. With `complete` they jump to their end first.
     int Kill(uint32_t targetId, bool complete = false);

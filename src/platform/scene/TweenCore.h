@@ -14,7 +14,7 @@ struct TweenCore {
     virtual ~TweenCore() = default;
 
     TweenManager* manager = nullptr;
-    uint32_t targetId = 0;
+    uint32_t targetId = 0;  // the owner: the node or component the tween moves or belongs to
     double duration = 0;  // one loop
     double delay = 0;
     int loops = 1;  // -1: endless
@@ -39,9 +39,15 @@ struct TweenCore {
     // runs the callbacks of what was passed (forwards only). Returns false when the tween was killed.
     bool Goto(double time);
     void Advance(double deltaSeconds) { Goto(elapsed + deltaSeconds); }
+    // An explicit kill: OnKill runs (unless the owner is gone: then the tween dies silently).
     void Kill(bool complete);
+    // Ends the tween (and a sequence's items) without calling anything: it died with its owner.
+    void Die();
+    // Still running after a callback: false when it was killed, or its owner went (then it dies silently).
+    bool StillLive();
     // Back to the start values (nothing is called).
     virtual void Rewind();
+    bool TargetAlive() const;
 
 protected:
     // Captures start values.
@@ -53,7 +59,6 @@ protected:
         (void)eased;
         (void)increments;
     }
-    bool TargetAlive() const;
 };
 
 template <class T>

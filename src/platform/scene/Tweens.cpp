@@ -212,16 +212,26 @@ Tween FillAmount(Image& target, float endFill, float duration) {
         [&target](float v) { target.fillAmount = std::clamp(v, 0.0f, 1.0f); }, endFill, duration);
 }
 
-Sequence CreateSequence(Scene& scene) {
-    return scene.tweens().CreateSequence();
+Sequence CreateSequence(const Node& owner) {
+    return owner.scene().tweens().CreateSequence(owner.id());
+}
+Sequence CreateSequence(const Component& owner) {
+    return owner.scene().tweens().CreateSequence(owner.id());
 }
 
-Tween Float(Scene& scene, float from, float to, float duration, std::function<void(float)> onUpdate) {
-    return scene.tweens().Float(from, to, duration, std::move(onUpdate));
+Tween Float(const Node& owner, float from, float to, float duration, std::function<void(float)> onUpdate) {
+    return owner.scene().tweens().Float(from, to, duration, std::move(onUpdate), owner.id());
+}
+Tween Float(const Component& owner, float from, float to, float duration,
+            std::function<void(float)> onUpdate) {
+    return owner.scene().tweens().Float(from, to, duration, std::move(onUpdate), owner.id());
 }
 
-Tween DelayedCall(Scene& scene, float delaySeconds, std::function<void()> callback) {
-    return scene.tweens().DelayedCall(delaySeconds, std::move(callback));
+Tween DelayedCall(const Node& owner, float delaySeconds, std::function<void()> callback) {
+    return owner.scene().tweens().DelayedCall(delaySeconds, std::move(callback), owner.id());
+}
+Tween DelayedCall(const Component& owner, float delaySeconds, std::function<void()> callback) {
+    return owner.scene().tweens().DelayedCall(delaySeconds, std::move(callback), owner.id());
 }
 
 int Kill(const Component& target, bool complete) {

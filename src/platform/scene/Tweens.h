@@ -1,6 +1,7 @@
 // Tween shortcuts on scene objects: moves, jumps, scales, rotations, fades, colours, fills, sizes, paths.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/scene/Math.h"
@@ -13,11 +14,14 @@ class CanvasGroup;
 class Component;
 class Graphic;
 class Image;
+class Node;
 class RectTransform;
 class Scene;
 
 // Each shortcut plays on the target's scene, starts from the target's value when it starts (after its
-// delay), uses the default ease (OutQuad) unless told otherwise, and dies with its target.
+// delay), uses the default ease (OutQuad) unless told otherwise, and dies with its target, running none of
+// its callbacks. Sequences, number tweens and delayed calls name their owner (the view's node or component)
+// and die with it the same way.
 namespace Tweens {
 
 // World position of the pivot.
@@ -47,11 +51,15 @@ Tween Fade(AudioSource& target, float endVolume, float duration);
 Tween ColorTo(Graphic& target, Color endColor, float duration);
 Tween FillAmount(Image& target, float endFill, float duration);
 
-Sequence CreateSequence(Scene& scene);
+Sequence CreateSequence(const Node& owner);
+Sequence CreateSequence(const Component& owner);
 // A number from `from` to `to` handed to `onUpdate` every frame.
-Tween Float(Scene& scene, float from, float to, float duration, std::function<void(float)> onUpdate);
-Tween DelayedCall(Scene& scene, float delaySeconds, std::function<void()> callback);
-// Kills the tweens on a target (DOKill); returns how many.
+Tween Float(const Node& owner, float from, float to, float duration, std::function<void(float)> onUpdate);
+Tween Float(const Component& owner, float from, float to, float duration, std::function<void(float)> onUpdate);
+// Calls `callback` after `delaySeconds` of frame time, unless `owner` went first.
+Tween DelayedCall(const Node& owner, float delaySeconds, std::function<void()> callback);
+Tween DelayedCall(const Component& owner, float delaySeconds, std::function<void()> callback);
+// Kills the tweens on a target or owner (their OnKill runs); returns how many.
 int Kill(const Component& target, bool complete = false);
 
 // The spline's sample points (start, then `resolution` per segment), for tests and debugging.

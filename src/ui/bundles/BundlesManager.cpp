@@ -70,7 +70,6 @@ void BundlesManager::OnApplicationQuit() {
     for (auto handle : _routines) _scheduler.Cancel(handle);
     _routines.clear();
     manifest = BundleManifest{};
-    std::lock_guard lock(mutex);
     for (auto& [name, bundle] : bundlesDictionary) bundle->Unload(true);
     bundlesDictionary.clear();
     progressDictionary.clear();
@@ -157,11 +156,8 @@ Engine::Routine BundlesManager::Prepare(bool forceLoad) {
         co_return;
     }
 
-    {
-        std::lock_guard lock(mutex);
-        for (auto& [name, bundle] : bundlesDictionary) bundle->Unload(false);
-        bundlesDictionary.clear();
-    }
+    for (auto& [name, bundle] : bundlesDictionary) bundle->Unload(false);
+    bundlesDictionary.clear();
     try {
         // The new version goes in before the old ones go out.
         _cache.Store(currentPlatform, fetched->bytesHash, fetched->rawBytes);
@@ -307,7 +303,6 @@ Engine::Routine BundlesManager::LoadBundle(std::string name, std::string hash) {
         if (!fetched->extractionFailed || HasBundle(name)) co_return;
         if (attempt == 2) {
             Engine::Log::Error("Bundle '" + name + "' was skipped: its file could not be read twice");
-            std::lock_guard lock(mutex);
             progressDictionary.erase(name);  // not taken up again by the reload passes
         }
     }
@@ -357,11 +352,8 @@ Engine::Routine BundlesManager::Fetch(std::string name, std::string hash, CacheU
             request->done = true;
         });
         while (!request->done) {
-            {
-                // Below 1 until stored: a bundle at 1 counts as loaded for the reload passes.
-                std::lock_guard lock(mutex);
-                progressDictionary[name] = std::min(request->progress, 0.999f);
-            }
+            // Below 1 until stored: a bundle at 1 counts as loaded for the reload passes.
+            progressDictionary[name] = std::min(request->progress, 0.999f);
             if (!loadingProgress) ReportAverageProgress();
             co_await Engine::NextFrame{};
         }
@@ -410,18 +402,14 @@ void BundlesManager::ReportAverageProgress() const {
     if (!progressCallback) return;
     float sum = 0;
     std::size_t count = 0;
-    {
-        std::lock_guard lock(mutex);
-        for (const auto& [name, progress] : progressDictionary) {
-            sum += progress;
-            ++count;
-        }
+    for (const auto& [name, progress] : progressDictionary) {
+        sum += progress;
+        ++count;
     }
     progressCallback(count > 0 ? sum / static_cast<float>(count) : 0.0f);
 }
 
 void BundlesManager::CacheBundle(std::shared_ptr<AssetBundle> bundle) {
-    std::lock_guard lock(mutex);
     const std::string name = bundle->name();
     if (bundlesDictionary.contains(name)) return;
     progressDictionary[name] = 1.0f;
@@ -436,12 +424,10 @@ void BundlesManager::CacheBundle(std::shared_ptr<AssetBundle> bundle) {
 // --- look-ups ---
 
 bool BundlesManager::HasBundle(std::string_view name) const {
-    std::lock_guard lock(mutex);
     return bundlesDictionary.contains(std::string(name));
 }
 
 std::vector<std::string> BundlesManager::LoadedBundleNames() const {
-    std::lock_guard lock(mutex);
     std::vector<std::string> names;
     for (const auto& [name, bundle] : bundlesDictionary) names.push_back(name);
     std::sort(names.begin(), names.end());
@@ -449,7 +435,6 @@ std::vector<std::string> BundlesManager::LoadedBundleNames() const {
 }
 
 std::optional<float> BundlesManager::ProgressOf(std::string_view name) const {
-    std::lock_guard lock(mutex);
     auto it = progressDictionary.find(std::string(name));
     if (it == progressDictionary.end()) return std::nullopt;
     return it->second;

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +26,8 @@ namespace Services {
 /// Keeps the game's downloadable asset bundles: compares the manifest of the previous run with the current
 /// one and cleans changed and dropped bundles from the cache, downloads bundle lists one bundle at a time
 /// (from the cache when the version is stored) with progress, retries what did not load, and looks assets
-/// up in the loaded bundles. All work runs as per-frame routines on the main thread.
+/// up in the loaded bundles. All work, and every callback (progress included), runs on the main thread, so
+/// a callback may read the service.
 ///
 /// Bundle names reach addresses and cache folders only when they are valid names (lower-case letters,
 /// digits, "_") that the manifest lists; downloads are stored only when their SHA-256 equals the manifest's
@@ -169,7 +169,6 @@ private:
     std::function<void(int, int, float)> secondProgressCallback;
     bool isUseCached = true;
     bool isNeededDownload = false;
-    mutable std::mutex mutex;
 };
 
 }  // namespace Services

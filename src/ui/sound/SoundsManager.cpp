@@ -34,7 +34,6 @@ SoundsManager::~SoundsManager() {
 }
 
 void SoundsManager::OnDestroy() {
-    _token.reset();
     if (sharedInstance == this) sharedInstance = nullptr;
     if (SharedInstance == this) SharedInstance = nullptr;
 }
@@ -211,15 +210,15 @@ Engine::AudioSource* SoundsManager::Play(const Engine::AudioClipPtr& clip, Engin
         Engine::Component* component = &source;
         Engine::Node* ownNode = host;
         Engine::Scene* ownScene = &scene();
-        std::weak_ptr<bool> alive = _token;
-        scene().scheduler().Invoke(clip->length, [alive, ownScene, targetId, permanent, component, ownNode] {
-            if (alive.expired() || !ownScene->IsAlive(targetId)) return;
+        scene().scheduler().Invoke(clip->length, lifetime().Guard([ownScene, targetId, permanent, component,
+                                                                   ownNode] {
+            if (!ownScene->IsAlive(targetId)) return;
             if (permanent) {
                 component->Destroy();
             } else {
                 ownNode->Destroy();
             }
-        });
+        }));
     }
     return &source;
 }

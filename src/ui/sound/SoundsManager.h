@@ -129,7 +129,6 @@ private:
     std::vector<SourceRef> sfx;
     std::vector<SourceRef> music;
     std::vector<SourceRef> _temporaryEffects;                     // effects that are not kept, until they end
-    std::shared_ptr<bool> _token = std::make_shared<bool>(true);  // expires with the service
     std::unordered_map<uint32_t, Engine::Tween> _fades;           // by source id
 
     static Engine::Settings* _settings;

@@ -95,7 +95,7 @@ TEST_F(InputTest, FullScreenRaycastImageBlocksEverythingBelow) {
     Node& canvas = MakeCanvas("Main", 0);
     Node& button = MakeImage(canvas, "Button", {270, 480}, {100, 100}).node();
     int clicks = 0;
-    button.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    button.AddComponent<Button>().SetOnClick([&] { ++clicks; });
     Node& lock = MakeCanvas("Lock", 50);
     Image& blocker = MakeImage(lock, "Blocker", {270, 480}, {540, 960});
     blocker.color = Color::Clear();
@@ -141,12 +141,12 @@ TEST_F(InputTest, ButtonClicksOnlyWhenInteractableAndReleasedOnIt) {
     Image& image = MakeImage(canvas, "Button", {270, 480}, {100, 50});
     Button& button = image.node().AddComponent<Button>();
     int clicks = 0;
-    const uint64_t id = button.onClick.AddListener([&] { ++clicks; });
-    button.onClick.AddListener([&] { ++clicks; });
+    Subscription first = button.onClick.AddListener([&] { ++clicks; });
+    Subscription second = button.onClick.AddListener([&] { ++clicks; });
 
     scene.input().Click({270, 480});
     EXPECT_EQ(clicks, 2);
-    button.onClick.RemoveListener(id);
+    first.Reset();
     scene.input().PointerDown({270, 480});
     EXPECT_TRUE(button.isPressed());
     scene.input().PointerUp({500, 900});  // released elsewhere
@@ -166,6 +166,7 @@ TEST_F(InputTest, ButtonClicksOnlyWhenInteractableAndReleasedOnIt) {
     button.onClick.RemoveAllListeners();
     scene.input().Click({270, 480});
     EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(second.Connected());
 }
 
 TEST_F(InputTest, EventsGoToTheFirstHandlerUpTheChainAndCanBePassedOn) {
@@ -209,7 +210,7 @@ TEST_F(InputTest, InputFieldTakesTextWhileSelected) {
     field.placeholder = &placeholder;
     field.characterLimit = 5;
     std::vector<std::string> ended;
-    field.onEndEdit.AddListener([&](const std::string& s) { ended.push_back(s); });
+    auto endEdit = field.onEndEdit.AddListener([&](const std::string& s) { ended.push_back(s); });
 
     scene.input().TextInput("ignored");
     EXPECT_EQ(field.text(), "");
@@ -278,7 +279,7 @@ TEST_F(InputTest, DropdownListOpensAboveEverythingAndChooses) {
     dropdown.listTemplate = &listTemplate;
     dropdown.options = {{"English"}, {"Русский"}};
     std::vector<int> changes;
-    dropdown.onValueChanged.AddListener([&](int v) { changes.push_back(v); });
+    auto changed = dropdown.onValueChanged.AddListener([&](int v) { changes.push_back(v); });
     Frames(1);
     EXPECT_EQ(dropdown.captionText->text, "English");
 
@@ -311,10 +312,10 @@ TEST_F(InputTest, AThrowingClickHandlerIsLoggedAndInputGoesOn) {
     LogCapture log;
     Node& canvas = MakeCanvas();
     Button& broken = MakeImage(canvas, "Broken", {100, 100}, {50, 50}).node().AddComponent<Button>();
-    broken.onClick.AddListener([] { throw std::runtime_error("handler failed"); });
+    broken.SetOnClick([] { throw std::runtime_error("handler failed"); });
     Button& fine = MakeImage(canvas, "Fine", {300, 100}, {50, 50}).node().AddComponent<Button>();
     int clicks = 0;
-    fine.onClick.AddListener([&] { ++clicks; });
+    fine.SetOnClick([&] { ++clicks; });
     scene.input().Click({100, 100});
     EXPECT_TRUE(log.Contains("handler failed"));
     scene.input().Click({300, 100});

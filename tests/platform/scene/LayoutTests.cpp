@@ -169,7 +169,7 @@ TEST_F(ScrollTest, NormalisedPositionIsOneAtTheTop) {
 TEST_F(ScrollTest, DragMovesTheContentAndInertiaCarriesOn) {
     ScrollRect& scroll = MakeList();
     std::vector<Vector2> changes;
-    scroll.onValueChanged.AddListener([&](Vector2 v) { changes.push_back(v); });
+    auto changed = scroll.onValueChanged.AddListener([&](Vector2 v) { changes.push_back(v); });
     Frames(1);
     // Past the drag threshold, then up by 200 pixels over four frames: the content follows the finger.
     scene.input().PointerDown({270, 400});
@@ -208,7 +208,7 @@ TEST_F(ScrollTest, ButtonInsideScrollIsNotClickedByADrag) {
     Node& row = MakeBox(scroll.content->node(), "Row", {270, 600}, {300, 100});
     row.AddComponent<Image>();
     int clicks = 0;
-    row.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    row.AddComponent<Button>().SetOnClick([&] { ++clicks; });
     scene.input().Drag({270, 600}, {270, 700}, 4);
     EXPECT_EQ(clicks, 0);
     EXPECT_GT(scroll.content->anchoredPosition.y, 50);
@@ -233,9 +233,9 @@ TEST_F(ScrollTest, PagedViewSnapsToTheNearestPageAndReports) {
     std::vector<int> selected;
     int dragEnds = 0;
     std::vector<float> positions;
-    paged.onItemSelected.AddListener([&](int i) { selected.push_back(i); });
-    paged.onDragEnded.AddListener([&] { ++dragEnds; });
-    paged.onPositionUpdate.AddListener([&](float p) { positions.push_back(p); });
+    auto selectedSub = paged.onItemSelected.AddListener([&](int i) { selected.push_back(i); });
+    auto dragEndedSub = paged.onDragEnded.AddListener([&] { ++dragEnds; });
+    auto positionSub = paged.onPositionUpdate.AddListener([&](float p) { positions.push_back(p); });
 
     paged.ScrollTo(2, false);
     EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 0.5f, 1e-4);

@@ -209,7 +209,7 @@ TEST_F(NodeTest, CloneCopiesTheSubtreeAndRemapsInnerReferences) {
     Image& image = original.AddComponent<Image>();
     image.color = {1, 0, 0, 0.5f};
     Button& button = original.AddComponent<Button>();
-    button.onClick.AddListener([] {});
+    button.SetOnClick([] {});
     Node& label = scene.CreateNode("Label", &original);
     label.SetActive(false);
     Button& inner = label.AddComponent<Button>();
@@ -249,7 +249,7 @@ TEST_F(NodeTest, DestroyInsideOwnClickIsDeferredToTheEndOfTheFrame) {
     close.AddComponent<Image>();
     Button& button = close.AddComponent<Button>();
     int clicks = 0;
-    button.onClick.AddListener([&] {
+    button.SetOnClick([&] {
         ++clicks;
         popup.Destroy();
         EXPECT_EQ(popup.childCount(), 1) << "still there while its button's handler runs";

@@ -104,7 +104,7 @@ TEST_F(TweenTest, EveryKindEndsOnItsEndValueAtItsEndTime) {
          }},
         {"fill", [&] { return Tweens::FillAmount(image, 0.3f, 0.5f); },
          [&] { EXPECT_FLOAT_EQ(image.fillAmount, 0.3f); }},
-        {"number", [&] { return Tweens::Float(scene, 0, 42, 0.5f, [&](float v) { number = v; }); },
+        {"number", [&] { return Tweens::Float(box, 0, 42, 0.5f, [&](float v) { number = v; }); },
          [&] { EXPECT_FLOAT_EQ(number, 42); }},
     };
     for (const Case& c : cases) {
@@ -136,11 +136,11 @@ TEST_F(TweenTest, EasesAndTheDefault) {
         EXPECT_FLOAT_EQ(Evaluate(c.ease, 1), 1);
     }
     float value = 0;
-    Tweens::Float(scene, 0, 1, 1, [&](float v) { value = v; });
+    Tweens::Float(box, 0, 1, 1, [&](float v) { value = v; });
     RunFor(0.5);
     EXPECT_NEAR(value, 0.75f, 1e-4) << "OutQuad by default";
     float linear = 0;
-    Tweens::Float(scene, 0, 1, 1, [&](float v) { linear = v; }).SetEase(Ease::Linear);
+    Tweens::Float(box, 0, 1, 1, [&](float v) { linear = v; }).SetEase(Ease::Linear);
     RunFor(0.25);
     EXPECT_NEAR(linear, 0.25f, 1e-4);
 }
@@ -202,7 +202,7 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
 TEST_F(TweenTest, SequenceAppendsJoinsInsertsWaitsAndCallsBack) {
     Image& image = box.AddComponent<Image>();
     std::vector<std::string> log;
-    Sequence s = Tweens::CreateSequence(scene);
+    Sequence s = Tweens::CreateSequence(box);
     s.Append(Tweens::Move(rt, {300, 100}, 1).SetEase(Ease::Linear))  // 0 .. 1
         .Append(
             Tweens::Move(rt, {300, 300}, 0.5f).SetEase(Ease::Linear))  // 1 .. 1.5, from where the first ended
@@ -232,7 +232,7 @@ TEST_F(TweenTest, SequenceAppendsJoinsInsertsWaitsAndCallsBack) {
 TEST_F(TweenTest, SequenceLoopsReplayItsTimelineAndCallbacksEvenInOneLongStep) {
     int calls = 0, steps = 0;
     rt.localScale = 1;
-    Sequence s = Tweens::CreateSequence(scene);
+    Sequence s = Tweens::CreateSequence(box);
     s.Append(Tweens::Scale(rt, 0.5f, 0.2f)).Append(Tweens::Scale(rt, 1, 0.2f)).AppendCallback([&] {
         ++calls;
     });
@@ -248,7 +248,7 @@ TEST_F(TweenTest, SequenceLoopsReplayItsTimelineAndCallbacksEvenInOneLongStep) {
 
     // Endless: the dots of a typing indicator pulse on.
     int pulses = 0;
-    Sequence endless = Tweens::CreateSequence(scene);
+    Sequence endless = Tweens::CreateSequence(box);
     endless.Append(Tweens::Scale(rt, 0.5f, 0.2f)).AppendCallback([&] { ++pulses; }).SetLoops(-1);
     RunFor(1.0);
     EXPECT_EQ(pulses, 5);
@@ -282,7 +282,7 @@ TEST_F(TweenTest, KillStopsOrCompletesAndDestroyedTargetsEndTheirTweens) {
     // A tween whose target goes is dropped without touching it; so is a sequence's item.
     Node& doomed = MakeBox(canvas, "Doomed", {0, 0}, {10, 10});
     Tween orphan = Tweens::Move(doomed.transform(), {100, 100}, 1);
-    Sequence s = Tweens::CreateSequence(scene);
+    Sequence s = Tweens::CreateSequence(box);
     bool sequenceDone = false;
     s.Append(Tweens::Scale(doomed.transform(), 2, 0.5f))
         .AppendCallback([&] { doomed.Destroy(); })
@@ -318,7 +318,7 @@ TEST_F(TweenTest, JumpHopsAboveTheLineAndPathFollowsTheCurve) {
 
 TEST_F(TweenTest, DelayedCallAndRestart) {
     int calls = 0;
-    Tweens::DelayedCall(scene, 0.85f, [&] { ++calls; });
+    Tweens::DelayedCall(box, 0.85f, [&] { ++calls; });
     RunFor(0.84);
     EXPECT_EQ(calls, 0);
     RunFor(0.02);
@@ -337,7 +337,7 @@ TEST_F(TweenTest, DelayedCallAndRestart) {
 
 TEST_F(TweenTest, AThrowingCallbackEndsOnlyItsOwnTween) {
     LogCapture log;
-    Tweens::DelayedCall(scene, 0.1f, [] { throw std::runtime_error("bad callback"); });
+    Tweens::DelayedCall(box, 0.1f, [] { throw std::runtime_error("bad callback"); });
     Tween other = Tweens::Scale(rt, 2, 0.5f);
     RunFor(0.5);
     EXPECT_TRUE(log.Contains("bad callback"));

@@ -107,10 +107,10 @@ TEST(DesktopApp, WindowEventsReachTheSceneAndThePauseNotification) {
     int bottomClicks = 0;
     Node& top = Place(scene, canvas, "Top", 20, 20, 100, 100);
     top.AddComponent<Image>();
-    top.AddComponent<Button>().onClick.AddListener([&] { ++topClicks; });
+    top.AddComponent<Button>().SetOnClick([&] { ++topClicks; });
     Node& bottom = Place(scene, canvas, "Bottom", 20, 840, 100, 100);
     bottom.AddComponent<Image>();
-    bottom.AddComponent<Button>().onClick.AddListener([&] { ++bottomClicks; });
+    bottom.AddComponent<Button>().SetOnClick([&] { ++bottomClicks; });
     Node& field = Place(scene, canvas, "Field", 200, 20, 300, 60);
     field.AddComponent<Image>();
     InputField& input = field.AddComponent<InputField>();

@@ -151,6 +151,25 @@ TEST_F(BundlesManagerTest, StartupLoadsPhotoBundlesFirstAndCountsAgainstSeventyS
     EXPECT_FALSE(manager->CurrentLoadingProgress().has_value());
 }
 
+TEST_F(BundlesManagerTest, AProgressCallbackThatReadsTheServiceDoesNotHang) {
+    // A loading screen reads the service from its callback: each bundle is counted as it is stored.
+    Publish({{"base", SimpleBundle("base")}, {"event_a", SimpleBundle("event_a")}});
+    auto manager = NewManager();
+    InitManager(*manager);
+    manager->backgroundBundles = {"base"};
+    manager->streamingBundles = {"event_a"};
+    std::vector<std::string> seen;
+    manager->SetProgressCallback([&](float) {
+        seen.push_back(std::to_string(manager->LoadedBundleNames().size()) +
+                       (manager->HasBundle("base") ? " base" : "") +
+                       (manager->ProgressOf("event_a").value_or(0) >= 1 ? " event_a" : ""));
+    });
+    auto load = manager->LoadInitialBundles();
+    ASSERT_TRUE(RunUntilSettled(load));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), std::to_string(manager->LoadedBundleNames().size()) + " base event_a");
+}
+
 TEST_F(BundlesManagerTest, LaterListReportsTheAverageOfEveryEntry) {
     Publish({{"base", SimpleBundle("base")}, {"event_a", SimpleBundle("event_a")}});
     auto manager = NewManager();
