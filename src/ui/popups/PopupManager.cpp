@@ -126,7 +126,7 @@ void PopupManager::Appear(BasePopupView& popup) {
     Engine::RectTransform* content = popup.ContentView();
     Engine::Image* dim = popup.Dimm();
     if (content == nullptr && dim == nullptr) return;
-    Engine::Sequence motion = Engine::Tweens::CreateSequence(scene());
+    Engine::Sequence motion = Engine::Tweens::CreateSequence(popup);
     if (content != nullptr) {
         Engine::Tweens::Kill(*content);
         const Engine::Vector2 start = popup.startLocalPosition;
@@ -152,7 +152,7 @@ void PopupManager::Disappear(BasePopupView& popup, std::function<void()> complet
     }
     Engine::Tweens::Kill(*content);
     const Engine::RectTransform& own = popup.rectTransform();
-    Engine::Sequence motion = Engine::Tweens::CreateSequence(scene());
+    Engine::Sequence motion = Engine::Tweens::CreateSequence(popup);
     motion.Append(Engine::Tweens::LocalJump(*content, {0, own.localPosition().y - own.height()}, power,
                                             numberOfJumps, duration));
     if (Engine::Image* dim = popup.Dimm()) {

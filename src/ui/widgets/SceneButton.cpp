@@ -25,7 +25,7 @@ void SceneButton::SetActive(bool value) {
 
 void SceneButton::SetOnClick(std::function<void()> handler) {
     onClick.RemoveAllListeners();
-    if (handler) onClick.AddListener(std::move(handler));
+    onClick.Set(std::move(handler));
 }
 
 bool SceneButton::InputLocked() const {
