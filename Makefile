@@ -3,7 +3,7 @@ PRESET ?= dev
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: deps configure build test tsan run bench content-check clean
+.PHONY: deps configure build test tsan run bench content-check fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -33,6 +33,11 @@ content-check: build
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@for b in build/release/bench/*/bench_*; do echo "== $$b"; $$b; done
+
+# Every reader's fuzz target (clang, libFuzzer) for FUZZ_SECONDS each, JOBS at a time.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@bash scripts/fuzz $(FUZZ_SECONDS) $(JOBS)
 
 clean:
 	rm -rf build

@@ -16,6 +16,10 @@ if(TRENDSETTERS_SANITIZE)
   add_compile_options(-fsanitize=${TRENDSETTERS_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${TRENDSETTERS_SANITIZE})
 endif()
+# Coverage for the fuzzers in every library they link; the fuzz targets add libFuzzer's main.
+if(TRENDSETTERS_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # ts_library(NAME <target> [DEPS <targets...>])
 # Builds every .cpp under the calling folder into a static library; headers are

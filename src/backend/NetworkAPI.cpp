@@ -18,6 +18,9 @@ constexpr int kMaxTries = 5;
 constexpr int kMaxRetryDelaySeconds = 10;
 constexpr int kOutdatedClientStatus = 412;
 constexpr int kTriesAddedByOutdatedClient = 6;
+// API answers are small; content files may be larger.
+constexpr std::uint64_t kMaxApiAnswerBytes = 16ull * 1024 * 1024;
+constexpr std::uint64_t kMaxContentAnswerBytes = 64ull * 1024 * 1024;
 
 // The query of a GET from the members of its data object (names and values percent-encoded).
 std::string Query(const nlohmann::ordered_json& data) {
@@ -149,7 +152,7 @@ void NetworkAPI::SendPost(const std::shared_ptr<NetworkEvent>& networkEvent) {
         request.headers.emplace_back("Authorization", "Bearer " + accessToken);
     }
     request.body = BodyText(networkEvent->Data());
-    Engine::Log::Info(">>> post " + networkEvent->Path() + " " + MaskCredentials(request.body));
+    Engine::Log::Info(">>> post " + networkEvent->Path() + " " + LoggedBody(request.body));
     send(std::move(request), networkEvent);
 }
 
@@ -170,7 +173,7 @@ void NetworkAPI::SendPut(const std::shared_ptr<NetworkEvent>& networkEvent) {
     request.method = "PUT";
     request.url = serverUrl + networkEvent->Path();
     request.body = networkEvent->Data().dump();
-    Engine::Log::Info(">>> put " + networkEvent->Path() + " " + MaskCredentials(request.body));
+    Engine::Log::Info(">>> put " + networkEvent->Path() + " " + LoggedBody(request.body));
     send(std::move(request), networkEvent);
 }
 
@@ -181,12 +184,17 @@ void NetworkAPI::SendDelete(const std::shared_ptr<NetworkEvent>& networkEvent) {
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["items"] = nlohmann::ordered_json::array({networkEvent->Data()});
     request.body = body.dump();
-    Engine::Log::Info(">>> delete " + networkEvent->Path() + " " + MaskCredentials(request.body));
+    Engine::Log::Info(">>> delete " + networkEvent->Path() + " " + LoggedBody(request.body));
     send(std::move(request), networkEvent);
 }
 
 void NetworkAPI::send(Engine::HttpRequest request, const std::shared_ptr<NetworkEvent>& networkEvent) {
     request.timeoutSeconds = _options.timeoutSeconds;
+    const bool isContent = networkEvent->GetEventType() == EventType::GetContent;
+    // A redirected backend call would resend its body (the identity token of a sign-in) to wherever the
+    // answer points, or count a post that never reached the backend as done: it is a failed try instead.
+    request.followRedirects = isContent;
+    request.maxBodyBytes = isContent ? kMaxContentAnswerBytes : kMaxApiAnswerBytes;
     // The access token is the backend's: a content host named by the server never sees it, not even by
     // redirect.
     if (!accessToken.empty() && Engine::SameOrigin(request.url, serverUrl)) {
@@ -205,7 +213,7 @@ void NetworkAPI::OnAnswer(const std::shared_ptr<NetworkEvent>& networkEvent,
                           const Engine::HttpResponse& answer) {
     const bool isContent = networkEvent->GetEventType() == EventType::GetContent;
     const std::string& path = networkEvent->Path();
-    if (!isContent) Engine::Log::Info("<<< " + path + " " + MaskCredentials(answer.body));
+    if (!isContent) Engine::Log::Info("<<< " + path + " " + LoggedBody(answer.body));
 
     if (!answer.Ok()) {
         if (isContent) {
@@ -226,7 +234,8 @@ void NetworkAPI::OnAnswer(const std::shared_ptr<NetworkEvent>& networkEvent,
 
     NetworkEventStatus status = NetworkEventStatus::Success;
     try {
-        const Response response = isContent ? Response{"", answer.body} : Response::Deserialize(answer.body);
+        const Response response =
+            isContent ? Response{"", answer.body} : Response::Deserialize(answer.body, path);
         if (IsError(networkEvent->GetEventType(), response, answer.status)) {
             status = NetworkEventStatus::ServerError;
         } else {

@@ -242,7 +242,12 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
 }
 
 std::string DateTime::ToString() const {
-    const std::int64_t wall = Ticks();
+    // The text's offset has whole minutes only, so an offset with seconds (a zone's local mean time before
+    // standard time, +00:53:28 in Berlin) is written cut to its minutes, with the wall clock of that
+    // written offset: reading the text back gives the same instant.
+    const int writtenOffset = _kind == DateTimeKind::Local ? _offsetSeconds / 60 * 60 : 0;
+    const std::int64_t wall =
+        _kind == DateTimeKind::Local ? _utcTicks + writtenOffset * kTicksPerSecond : Ticks();
     const std::int64_t days = FloorDiv(wall, kTicksPerDay);
     const std::int64_t timeOfDay = wall - days * kTicksPerDay;
     const Civil civil = CivilFromDays(days);
@@ -268,8 +273,8 @@ std::string DateTime::ToString() const {
             out += 'Z';
             break;
         case DateTimeKind::Local: {
-            const int absOffset = _offsetSeconds < 0 ? -_offsetSeconds : _offsetSeconds;
-            out += _offsetSeconds < 0 ? '-' : '+';
+            const int absOffset = writtenOffset < 0 ? -writtenOffset : writtenOffset;
+            out += writtenOffset < 0 ? '-' : '+';
             AppendDigits(out, absOffset / 3600, 2);
             out += ':';
             AppendDigits(out, absOffset / 60 % 60, 2);

@@ -227,7 +227,15 @@ std::string NumbersFormatter::Format(std::uint64_t value) {
     return out;
 }
 
+std::optional<std::string> NumbersFormatter::TooLong(std::string_view text) {
+    if (text.size() <= kMaxTextLength) return std::nullopt;
+    return "a number text of " + std::to_string(text.size()) +
+           " characters is longer than the largest amount (" + std::to_string(kMaxTextLength) +
+           " characters)";
+}
+
 BigInt NumbersFormatter::Format(std::string_view text) {
+    if (text.size() > kMaxTextLength) return 0;
     if (std::optional<BigInt> plain = ParsePlainInteger(text)) return std::move(*plain);
     // Walking the table backwards, the first suffix found wins: "AAA" before "AA", "BB" before "B".
     // A suffix is one letter repeated, so it occurs exactly when that letter occurs in a run at

@@ -4,6 +4,7 @@
 #include "model/BigInt.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,9 +32,19 @@ public:
     /// suffix follows a single-precision logarithm. 999999 gives "1000K".
     static std::string Format(std::uint64_t value);
 
+    /// The longest big-integer text read: a sign and the 168 digits of the largest amount that
+    /// has a suffix. Longer texts are refused rather than converted (the conversion's cost grows
+    /// with the square of the length).
+    static constexpr std::size_t kMaxTextLength = 169;
+
     /// Reads a plain integer text (blanks around and a sign allowed) or an integer followed by
-    /// one suffix ("5K" gives 5000, "3AA" gives 3 * 10^12). Unreadable text gives 0.
+    /// one suffix ("5K" gives 5000, "3AA" gives 3 * 10^12). Unreadable text, and text longer
+    /// than kMaxTextLength, gives 0.
     static BigInt Format(std::string_view text);
+
+    /// The problem of a big-integer text longer than kMaxTextLength, for readers to report;
+    /// none for a text short enough.
+    static std::optional<std::string> TooLong(std::string_view text);
 
     /// The 55 rows of the suffix table, ordered by lower exponent ("K" first, "ZZZ" last).
     static std::span<const SuffixRow> associationDictionary();

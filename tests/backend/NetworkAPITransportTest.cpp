@@ -175,11 +175,51 @@ TEST(TrafficLog, MasksStringValuesOfTheNamedKeysOnly) {
          R"({"token":null,"tokens":"keep","value":"token"})"},
         {R"(["token","x"])", R"(["token","x"])"},
         {"not json \"token\":\"abc", "not json \"token\":\"***\""},
+        // The name as the parser reads it, and values of every kind.
+        {R"({"auth\u005ftoken":"s","a\u0075th_token":"t"})",
+         R"({"auth\u005ftoken":"***","a\u0075th_token":"***"})"},
+        {R"({"auth_token":12345,"x":1})", R"({"auth_token":"***","x":1})"},
+        {R"({"auth_token": true})", R"({"auth_token": "***"})"},
+        {R"({"auth_token":{"a":"s","b":[1,{"c":"]}"}]},"x":1})", R"({"auth_token":"***","x":1})"},
+        {R"({"auth_token":[[["s"]]],"token":-1.5e3})", R"({"auth_token":"***","token":"***"})"},
         {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Network::MaskCredentials(c.text), c.masked);
+    }
+}
+
+TEST(TrafficLog, CutsLongBodiesAndMasksWhatIsLeft) {
+    EXPECT_EQ(Network::LoggedBody(R"({"token":"s"})"), R"({"token":"***"})");
+    const std::string big = R"({"auth_token":)" + std::string(100'000, '[');
+    EXPECT_EQ(Network::LoggedBody(big), R"({"auth_token":"***"... (100014 bytes))");
+    const std::string answer = R"({"data":")" + std::string(50 * 1024 * 1024, 'x') + "\"}";
+    const std::string logged = Network::LoggedBody(answer);
+    EXPECT_EQ(logged.size(), Network::kMaxLoggedBodyBytes + std::string("... (52428811 bytes)").size());
+    EXPECT_TRUE(logged.ends_with("xxx... (52428811 bytes)"));
+}
+
+TEST(Response, AnAccessTokenThatIsNotAStringIsAnError) {
+    EXPECT_EQ(Network::Response::Deserialize(R"({"auth_token":null})").token, "");
+    const std::string deep = R"({"auth_token":)" + std::string(100'000, '[');
+    for (const char* bad : {R"({"auth_token":12})", R"({"auth_token":{"a":"b"}})", R"({"auth_token":["t"]})",
+                            R"({"auth_token":true})"}) {
+        SCOPED_TRACE(bad);
+        try {
+            Network::Response::Deserialize(bad, "session/");
+            ADD_FAILURE() << "no throw";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "session/:/auth_token: the access token is not a string");
+        }
+    }
+    try {
+        Network::Response::Deserialize(deep, "session/");
+        ADD_FAILURE() << "no throw";
+    } catch (const std::runtime_error& e) {
+        const std::string message = e.what();
+        EXPECT_TRUE(message.starts_with("session/:/auth_token/0/0/")) << message.substr(0, 60);
+        EXPECT_TRUE(message.ends_with(": nested deeper than 256 levels"));
     }
 }
 
@@ -200,4 +240,55 @@ TEST(Epoch, Uses64BitsPast2038) {
     EXPECT_EQ(Network::Epoch::Current(), 2208988800LL);
     clock->Set(std::chrono::sys_days(std::chrono::year(2024) / 1 / 1) + std::chrono::milliseconds(1999));
     EXPECT_EQ(Network::Epoch::Current(), 1704067201LL);
+}
+
+TEST_F(NetworkAPITransport, BackendCallsDoNotFollowRedirectsAndRetryThem) {
+    TestServer elsewhere;
+    elsewhere.Server().Post(R"(/.*)", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"auth_token":"stolen"})", "application/json");
+    });
+    elsewhere.Server().Get(R"(/.*)", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"status":"ok"})", "application/json");
+    });
+    elsewhere.Start();
+    struct Case {
+        const char* endpoint;
+        int status;
+    };
+    for (const Case c : {Case{"session", 307}, Case{"log", 302}, Case{"profile", 308}}) {
+        SCOPED_TRACE(c.endpoint);
+        std::atomic<int> tries = 0;
+        SetHandler(c.endpoint, [&, c](const httplib::Request&, httplib::Response& res) {
+            if (++tries == 1) return res.set_redirect(elsewhere.Url("/api/v1/session/"), c.status);
+            res.set_content(R"({"id":7,"auth_token":"access-1"})", "application/json");
+        });
+        const std::string endpoint = c.endpoint;
+        auto answer = endpoint == "session"
+                          ? Api().Auth("identity-secret", "", "", "Desktop", nlohmann::ordered_json::object())
+                      : endpoint == "log" ? Api().LogSeasonStart(1, SampleResources())
+                                          : Api().UpdateProfile(R"({"hardCurrency":"1"})");
+        ASSERT_TRUE(FrameUntilLogged("Redirect " + std::to_string(c.status) + " not followed"));
+        EXPECT_TRUE(answer.IsPending()) << "a redirect is a failed try, not a success";
+        clock->Advance(1);
+        ASSERT_TRUE(FrameUntil([&] { return !answer.IsPending(); }));
+        EXPECT_TRUE(answer.IsResolved());
+        EXPECT_EQ(tries.load(), 2);
+    }
+    EXPECT_EQ(elsewhere.RequestCount(), 0u);
+}
+
+TEST_F(NetworkAPITransport, AnswersPastTheCapFailTheTry) {
+    std::atomic<int> tries = 0;
+    SetHandler("log", [&](const httplib::Request&, httplib::Response& res) {
+        const bool huge = ++tries == 1;
+        res.set_content(
+            huge ? R"({"x":")" + std::string(17 * 1024 * 1024, 'x') + "\"}" : R"({"status":"ok"})",
+            "application/json");
+    });
+    auto answer = Api().LogSeasonStart(1, SampleResources());
+    ASSERT_TRUE(FrameUntilLogged("The answer is larger than 16777216 bytes log/"));
+    clock->Advance(1);
+    ASSERT_TRUE(FrameUntil([&] { return !answer.IsPending(); }));
+    EXPECT_TRUE(answer.IsResolved());
+    for (const auto& line : log.Snapshot()) EXPECT_LT(line.text.size(), 8u * 1024) << line.text.substr(0, 80);
 }

@@ -274,6 +274,10 @@ TEST_F(DevServerTest, ServesContentAndBundlesButNothingOutsideThem) {
         {"/content//English.json", 200, R"({"hello":"Hello"})"},  // the language file's url + "/" + name
         {"/content/missing.json", 404, ""},
         {"/content/..%2Fsecret.txt", 404, ""},
+        {"/content/..%c0%afsecret.txt", 404, ""},  // not UTF-8: still a bad name
+        {"/content/%ff%fe", 404, ""},
+        {"/content/" + std::string(5000, 'a'), 404, ""},
+        {"/bundles/android/%c0%ae%c0%ae/secret.txt", 404, ""},
         {"/content/.hidden", 404, ""},
         {"/content/sub/seasons.json", 404, ""},
         {"/bundles/android/0.1.0/base", 200, std::string("\xEF\xBB\xBF\x00\x01", 5)},
@@ -287,5 +291,31 @@ TEST_F(DevServerTest, ServesContentAndBundlesButNothingOutsideThem) {
         if (c.status == 200) {
             EXPECT_EQ(result->body, c.body);
         }
+        EXPECT_FALSE(result->has_header("EXCEPTION_WHAT")) << result->get_header_value("EXCEPTION_WHAT");
     }
+}
+
+TEST_F(DevServerTest, BodiesNestedTooDeepAreRefusedAndTheServerLives) {
+    const std::string access = SignIn("user-a")["auth_token"];
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    struct Case {
+        const char* path;
+        std::string body;
+        std::string pointer;
+    };
+    const Case cases[] = {
+        {"/api/v1/profile/", R"({"data":{"a":)" + deep + "}}", "body:/data/a/0/0/"},
+        {"/api/v1/log/", R"({"records":)" + deep + "}", "body:/records/0/0/"},
+        {"/api/v1/session/", R"({"token":)" + deep + "}", "body:/token/0/0/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto result = Client().Post(c.path, Headers(access), c.body, "application/json");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 400);
+        const std::string error = ordered_json::parse(result->body)["error"];
+        EXPECT_TRUE(error.starts_with(c.pointer)) << error.substr(0, 80);
+        EXPECT_TRUE(error.ends_with(": nested deeper than 256 levels"));
+    }
+    EXPECT_EQ(SignIn("user-a")["id"], 1);
 }

@@ -19,6 +19,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/IdentityService.h"
 #include "platform/sdk/IdentityToken.h"
@@ -35,7 +36,15 @@ constexpr size_t kMaxBodyBytes = 8 * 1024 * 1024;
 
 void Answer(httplib::Response& res, int status, const OrderedJson& body) {
     res.status = status;
-    res.set_content(body.dump(), "application/json");
+    // A message may quote request bytes that are not UTF-8: replaced, never an exception.
+    res.set_content(body.dump(-1, ' ', false, OrderedJson::error_handler_t::replace), "application/json");
+}
+
+// Parses outside JSON (a request body, a stored file): discarded when it is not JSON or nests too deep.
+template <class J>
+J ParseOutside(std::string_view text) {
+    if (Engine::CheckJsonDepth(text)) return J(J::value_t::discarded);
+    return J::parse(text, nullptr, false);
 }
 
 void Refuse(httplib::Response& res, int status, const std::string& message) {
@@ -223,11 +232,11 @@ struct Server::Impl {
     void LoadState() {
         players = OrderedJson{{"next_id", 1}, {"players", OrderedJson::object()}};
         if (auto text = Engine::Files::ReadText(PlayersFile())) {
-            auto stored = OrderedJson::parse(*text, nullptr, false);
+            auto stored = ParseOutside<OrderedJson>(*text);
             if (stored.is_object() && stored.contains("players")) players = stored;
         }
         if (auto text = Engine::Files::ReadText(SessionsFile())) {
-            auto stored = Json::parse(*text, nullptr, false);
+            auto stored = ParseOutside<Json>(*text);
             if (stored.is_object()) {
                 for (const auto& [token, id] : stored.items()) {
                     if (id.is_number_integer()) sessions[token] = id.get<int>();
@@ -277,6 +286,8 @@ struct Server::Impl {
 
     void Session(const httplib::Request& req, httplib::Response& res) {
         if (!CheckClient(req, res)) return;
+        if (auto tooDeep = Engine::CheckJsonDepth(req.body))
+            return Refuse(res, 400, tooDeep->Message("body"));
         const auto body = Json::parse(req.body, nullptr, false);
         if (!body.is_object()) return Refuse(res, 400, "the sign-in body must be a JSON object");
         if (!body.contains("token") || !body["token"].is_string()) {
@@ -293,8 +304,7 @@ struct Server::Impl {
         sessions[TokenDigest(access)] = id;
         SaveSessions();
         OrderedJson state = nullptr;
-        if (auto text = Engine::Files::ReadText(ProfileFile(id)))
-            state = OrderedJson::parse(*text, nullptr, false);
+        if (auto text = Engine::Files::ReadText(ProfileFile(id))) state = ParseOutside<OrderedJson>(*text);
         if (state.is_discarded()) state = nullptr;
 
         OrderedJson content = OrderedJson::object();
@@ -319,6 +329,8 @@ struct Server::Impl {
         if (!CheckClient(req, res)) return;
         const auto player = SessionPlayer(req);
         if (!player) return Refuse(res, 401, "sign in first: no valid access token");
+        if (auto tooDeep = Engine::CheckJsonDepth(req.body))
+            return Refuse(res, 400, tooDeep->Message("body"));
         const auto body = OrderedJson::parse(req.body, nullptr, false);
         if (!body.is_object() || !body.contains("data") || !body["data"].is_object()) {
             return Refuse(res, 400, "the profile body must be {\"data\": <the player state object>}");
@@ -340,13 +352,15 @@ struct Server::Impl {
         std::lock_guard lock(mutex);
         OrderedJson state = nullptr;
         if (auto text = Engine::Files::ReadText(ProfileFile(*player)))
-            state = OrderedJson::parse(*text, nullptr, false);
+            state = ParseOutside<OrderedJson>(*text);
         if (state.is_discarded()) state = nullptr;
         Answer(res, 200, OrderedJson{{"data", state}});
     }
 
     void PostLog(const httplib::Request& req, httplib::Response& res) {
         if (!CheckClient(req, res)) return;
+        if (auto tooDeep = Engine::CheckJsonDepth(req.body))
+            return Refuse(res, 400, tooDeep->Message("body"));
         const auto body = OrderedJson::parse(req.body, nullptr, false);
         if (body.is_discarded()) return Refuse(res, 400, "the body is not JSON");
         if (auto problem = CheckLogBody(body)) return Refuse(res, 400, *problem);
@@ -372,13 +386,23 @@ struct Server::Impl {
     void ServeFile(const std::filesystem::path& root, const std::string& relative, int maxSegments,
                    httplib::Response& res) {
         const auto path = SafePath(root, relative, maxSegments);
-        if (!path || !std::filesystem::is_regular_file(*path))
+        std::error_code error;
+        if (!path || !std::filesystem::is_regular_file(*path, error))
             return Refuse(res, 404, "not found: " + relative);
         std::ifstream in(*path, std::ios::binary);  // bytes as they are: bundles are binary
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in && !in.eof()) return Refuse(res, 500, "cannot read " + relative);
         res.status = 200;
         res.set_content(bytes, ContentType(*path));
+    }
+
+    void GetContent(const httplib::Request& req, httplib::Response& res) {
+        ServeFile(options.contentDir, req.matches[1], 1, res);
+    }
+
+    void GetBundle(const httplib::Request& req, httplib::Response& res) {
+        if (options.bundlesDir.empty()) return Refuse(res, 404, "no bundles are served");
+        ServeFile(options.bundlesDir, req.matches[1], 4, res);
     }
 
     void Routes() {
@@ -389,27 +413,29 @@ struct Server::Impl {
             ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
             listenSocket = sock;
         });
+        // Every route answers its errors here: the log gets the exception, the client only "internal error".
         auto guarded = [this](void (Impl::*handler)(const httplib::Request&, httplib::Response&)) {
             return [this, handler](const httplib::Request& req, httplib::Response& res) {
                 try {
                     (this->*handler)(req, res);
                 } catch (const std::exception& e) {
                     Engine::Log::Error(std::string("devserver: ") + e.what());
+                    res.headers.clear();
                     Refuse(res, 500, "internal error");
                 }
             };
         };
+        // The library's own fallback would put the exception text in a header.
+        http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+            res.headers.clear();
+            Refuse(res, 500, "internal error");
+        });
         http.Post("/api/v1/session/", guarded(&Impl::Session));
         http.Post("/api/v1/profile/", guarded(&Impl::PostProfile));
         http.Get("/api/v1/profile/", guarded(&Impl::GetProfile));
         http.Post("/api/v1/log/", guarded(&Impl::PostLog));
-        http.Get(R"(/content/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            ServeFile(options.contentDir, req.matches[1], 1, res);
-        });
-        http.Get(R"(/bundles/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            if (options.bundlesDir.empty()) return Refuse(res, 404, "no bundles are served");
-            ServeFile(options.bundlesDir, req.matches[1], 4, res);
-        });
+        http.Get(R"(/content/(.*))", guarded(&Impl::GetContent));
+        http.Get(R"(/bundles/(.*))", guarded(&Impl::GetBundle));
     }
 
     void Bind() {

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "model/NumbersFormatter.h"
+#include "platform/core/JsonDepth.h"
 
 namespace Data::Json {
 
@@ -20,6 +21,11 @@ std::string Reader::Where() const {
 void Reader::Fail(std::string_view problem) {
     ++_errorCount;
     if (_errors.size() < kMaxErrors) _errors.push_back(fmt::format("{}: {}", Where(), problem));
+}
+
+void Reader::FailAt(std::string_view pointer, std::string_view problem) {
+    ++_errorCount;
+    if (_errors.size() < kMaxErrors) _errors.push_back(fmt::format("{}:{}: {}", _file, pointer, problem));
 }
 
 void Reader::Note(std::string_view problem) {
@@ -194,6 +200,10 @@ void ReadBigInt(Reader& reader, const Value& value, BigInt& out) {
         return;
     }
     const auto& text = value.get_ref<const std::string&>();
+    if (const auto tooLong = NumbersFormatter::TooLong(text)) {
+        reader.Fail(*tooLong);
+        return;
+    }
     out = NumbersFormatter::Format(std::string_view(text));
     if (out == 0 && !SaysZero(text)) reader.Note(fmt::format("\"{}\" is not a number; it reads as 0", text));
 }
@@ -272,6 +282,10 @@ Value DateValue(const DateTime& value) {
 }
 
 std::optional<Value> Parse(std::string_view text, Reader& reader) {
+    if (const auto tooDeep = Engine::CheckJsonDepth(text)) {
+        reader.FailAt(tooDeep->pointer, tooDeep->problem);
+        return std::nullopt;
+    }
     try {
         return Value::parse(text.begin(), text.end());
     } catch (const Value::parse_error& error) {

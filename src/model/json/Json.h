@@ -86,6 +86,8 @@ public:
 
     /** Records a failure at the current pointer; the read will fail. */
     void Fail(std::string_view problem);
+    /** Records a failure at `pointer` (a JSON pointer of the whole document) instead of the current one. */
+    void FailAt(std::string_view pointer, std::string_view problem);
     /** Records a note at the current pointer; the read still succeeds. */
     void Note(std::string_view problem);
     bool Failed() const { return _errorCount > 0; }
@@ -526,7 +528,8 @@ void AppendJson(std::string& out, const T& value) {
 
 namespace Detail {
 
-/** Parses JSON text; on a syntax error returns none and records the parser's message. */
+/** Parses JSON text; on a syntax error, or nesting deeper than Engine::kMaxJsonDepth, returns none and
+ * records the problem. Every reader of outside text parses through here. */
 std::optional<Value> Parse(std::string_view text, Reader& reader);
 /** Reads a whole file as bytes; on failure returns none and records why. */
 std::optional<std::string> ReadFileText(const std::filesystem::path& path, Reader& reader);

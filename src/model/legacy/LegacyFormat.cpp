@@ -18,6 +18,7 @@ const std::string* TextOf(Reader& reader, const Value& value, std::string_view w
 void ReadDecimal(Reader& reader, const Value& value, BigInt& out) {
     const std::string* text = TextOf(reader, value, "a string holding a decimal integer");
     if (text == nullptr) return;
+    if (const auto tooLong = NumbersFormatter::TooLong(*text)) return reader.Fail(*tooLong);
     // An optional sign, '+' or '-', then digits.
     std::string_view digits = *text;
     if (digits.starts_with('+') && !digits.starts_with("+-")) digits.remove_prefix(1);
@@ -31,6 +32,7 @@ void ReadDecimal(Reader& reader, const Value& value, BigInt& out) {
 void ReadShort(Reader& reader, const Value& value, BigInt& out) {
     const std::string* text = TextOf(reader, value, "a string holding a number");
     if (text == nullptr) return;
+    if (const auto tooLong = NumbersFormatter::TooLong(*text)) return reader.Fail(*tooLong);
     out = NumbersFormatter::Format(std::string_view(*text));
 }
 

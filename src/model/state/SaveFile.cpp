@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "model/json/Json.h"
+#include "platform/core/Files.h"
 
 namespace Data::SaveFile {
 
@@ -39,6 +40,8 @@ LoadResult Parse(std::string_view text, std::string_view fileName) {
 }
 
 LoadResult Load(const std::filesystem::path& path) {
+    // A write killed before its rename leaves a save-sized temporary file; the save is read only at start.
+    Engine::Files::RemoveStaleTempFiles(path.parent_path().empty() ? "." : path.parent_path());
     try {
         return FromRead(Json::ReadFile<std::optional<GameState>>(path));
     } catch (const std::exception& e) {

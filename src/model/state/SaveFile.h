@@ -28,7 +28,8 @@ struct LoadResult {
 
 /** Reads save text (UTF-8; a leading byte-order mark is skipped). Never throws. */
 LoadResult Parse(std::string_view text, std::string_view fileName = kFileName);
-/** Reads a save file; a missing or unreadable file is a failure value too. Never throws. */
+/** Reads a save file; a missing or unreadable file is a failure value too. Never throws. First removes the
+ * temporary files that killed writes left in the file's folder (Engine::Files::RemoveStaleTempFiles). */
 LoadResult Load(const std::filesystem::path& path);
 
 /** The compact JSON text of `state`, keys in the save file's order. */

@@ -2,13 +2,16 @@
 #include "platform/core/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <system_error>
 
@@ -57,11 +60,36 @@ private:
     int _fd;
 };
 
+constexpr std::string_view kTempMarker = ".tmp-";
+
 std::filesystem::path TempPathFor(const std::filesystem::path& file) {
     static std::atomic<uint64_t> counter{0};
     auto temp = file;
-    temp += fmt::format(".tmp-{}-{}", ::getpid(), counter.fetch_add(1));
+    temp += fmt::format("{}{}-{}", kTempMarker, ::getpid(), counter.fetch_add(1));
     return temp;
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.size() <= 19 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writer's process id of a name TempPathFor made, or none for any other name.
+std::optional<long long> TempFileWriter(std::string_view name) {
+    const auto marker = name.rfind(kTempMarker);
+    if (marker == std::string_view::npos || marker == 0) return std::nullopt;
+    const std::string_view rest = name.substr(marker + kTempMarker.size());
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const std::string_view pid = rest.substr(0, dash);
+    if (!AllDigits(pid) || !AllDigits(rest.substr(dash + 1))) return std::nullopt;
+    return std::stoll(std::string(pid));
+}
+
+bool ProcessRuns(long long pid) {
+    if (pid == ::getpid()) return true;
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 void WriteAll(int fd, std::string_view text, const std::filesystem::path& temp) {
@@ -186,6 +214,29 @@ void WriteAtomic(const std::filesystem::path& file, std::string_view text) {
         throw;
     }
     SyncFolder(file.parent_path());
+}
+
+std::size_t RemoveStaleTempFiles(const std::filesystem::path& folder) {
+    std::size_t removed = 0;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    for (const std::filesystem::directory_iterator end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const auto writer = TempFileWriter(name);
+        std::error_code kindError;
+        if (!writer || ProcessRuns(*writer) || !it->is_regular_file(kindError)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) {
+            ++removed;
+        } else if (removeError) {
+            Log::Warning(fmt::format("Cannot remove stale temporary file \"{}\": {}", it->path().string(),
+                                     removeError.message()));
+        }
+    }
+    if (removed > 0) {
+        Log::Info(fmt::format("Removed {} stale temporary file(s) in \"{}\"", removed, folder.string()));
+    }
+    return removed;
 }
 
 void CreateFolders(const std::filesystem::path& folder) {

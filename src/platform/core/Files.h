@@ -42,6 +42,12 @@ std::optional<std::string> ReadText(const std::filesystem::path& file);
 // (if any) is left exactly as it was, and FileError is thrown. The folder must exist.
 void WriteAtomic(const std::filesystem::path& file, std::string_view text);
 
+// Removes the temporary files that WriteAtomic left in `folder` (not below it) when its process was killed
+// mid-write: names "<file>.tmp-<pid>-<n>" whose process is gone. Those of a running process (this one or
+// another game on the same folder) are kept, and so is everything else. Returns how many were removed; never
+// throws (a file that cannot be removed is logged and left). Call it where a folder of atomic writes opens.
+std::size_t RemoveStaleTempFiles(const std::filesystem::path& folder);
+
 // Creates the folder and its missing parents; an existing folder is fine. Throws FileError.
 void CreateFolders(const std::filesystem::path& folder);
 

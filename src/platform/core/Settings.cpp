@@ -8,6 +8,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 
 namespace Engine {
@@ -36,6 +37,8 @@ Settings::Settings(std::filesystem::path file) : _file(std::move(file)) {
 }
 
 void Settings::Load() {
+    // The settings live in the data folder: clear what killed atomic writes left there.
+    Files::RemoveStaleTempFiles(_file.parent_path().empty() ? "." : _file.parent_path());
     std::optional<std::string> text;
     try {
         text = Files::ReadText(_file);
@@ -44,6 +47,9 @@ void Settings::Load() {
         return;
     }
     if (!text) return;
+    if (const auto tooDeep = CheckJsonDepth(*text)) {
+        return MoveAside(_file, tooDeep->Message(_file.filename().string()));
+    }
     try {
         auto parsed = nlohmann::ordered_json::parse(*text);
         if (!parsed.is_object()) return MoveAside(_file, "not a JSON object");

@@ -103,6 +103,10 @@ std::string_view ToString(HttpErrorKind kind) {
             return "BadUrl";
         case HttpErrorKind::TooManyRedirects:
             return "TooManyRedirects";
+        case HttpErrorKind::Redirect:
+            return "Redirect";
+        case HttpErrorKind::TooLarge:
+            return "TooLarge";
         case HttpErrorKind::Transport:
             return "Transport";
     }
@@ -122,6 +126,7 @@ struct Transfer {
     curl_slist* headerList = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::string statusLine;
+    bool tooLarge = false;  // the body passed request.maxBodyBytes; the transfer was cut
     HttpResponse response;
     std::shared_ptr<ProgressState> progress;
 
@@ -208,6 +213,11 @@ struct HttpClient::Worker {
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
+        const std::uint64_t cap = transfer->request.maxBodyBytes;
+        if (cap != 0 && transfer->response.body.size() + size * count > cap) {
+            transfer->tooLarge = true;
+            return 0;  // curl ends the transfer with a write error
+        }
         transfer->response.body.append(data, size * count);
         return size * count;
     }
@@ -249,6 +259,7 @@ struct HttpClient::Worker {
         transfer.response.body.clear();
         transfer.response.headers.clear();
         transfer.statusLine.clear();
+        transfer.tooLarge = false;
         transfer.errorBuffer[0] = '\0';
 
         curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
@@ -274,7 +285,9 @@ struct HttpClient::Worker {
         }
 
         const bool sameOrigin = transfer.hops == 0 || SameOrigin(transfer.url, transfer.request.url);
-        for (const auto& [name, value] : transfer.request.headers) {
+        for (const auto& header : transfer.request.headers) {
+            const std::string& name = header.first;  // not a structured binding: the lambda captures it
+            const std::string& value = header.second;
             const bool bound = std::any_of(
                 transfer.request.originBoundHeaders.begin(), transfer.request.originBoundHeaders.end(),
                 [&](const std::string& boundName) { return EqualsNoCase(boundName, name); });
@@ -309,6 +322,12 @@ struct HttpClient::Worker {
         active.erase(it);
         curl_multi_remove_handle(multi, easy);
 
+        if (transfer->tooLarge) {
+            std::string error =
+                "The answer is larger than " + std::to_string(transfer->request.maxBodyBytes) + " bytes";
+            Fail(std::move(transfer), HttpErrorKind::TooLarge, std::move(error));
+            return;
+        }
         if (code != CURLE_OK) {
             std::string detail =
                 transfer->errorBuffer[0] != '\0' ? transfer->errorBuffer : curl_easy_strerror(code);
@@ -321,11 +340,27 @@ struct HttpClient::Worker {
             status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
         char* location = nullptr;
         curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
-        if (redirect && transfer->request.followRedirects && location != nullptr) {
+        if (redirect && !transfer->request.followRedirects) {
+            // The answer stays as it came (status, Location), but it is no success.
+            HttpResponse& response = transfer->response;
+            response.status = status;
+            response.finalUrl = transfer->url;
+            response.errorKind = HttpErrorKind::Redirect;
+            response.error = "Redirect " + std::to_string(status) + " not followed" +
+                             (location != nullptr ? std::string(" (to ") + location + ")" : std::string());
+            Deliver(std::move(transfer));
+            return;
+        }
+        if (redirect && location != nullptr) {
             const std::string next(location);
             if (!IsHttpScheme(next)) {
                 Fail(std::move(transfer), HttpErrorKind::BadUrl,
                      "Redirect to an unsupported address: " + next);
+                return;
+            }
+            if (!RedirectAllowed(transfer->url, next)) {
+                Fail(std::move(transfer), HttpErrorKind::BadUrl,
+                     "Redirect from https to http refused: " + next);
                 return;
             }
             if (++transfer->hops > kMaxRedirects) {

@@ -19,10 +19,15 @@ enum class HttpErrorKind {
     Status,   // the server answered with a status of 400 or above
     Connect,  // the host could not be resolved or refused the connection
     Timeout,  // the whole request (all redirect hops) took longer than its time-out
-    BadUrl,   // not an http or https address, or a redirect to one that is not
+    BadUrl,   // not an http or https address, or a redirect to one that is not, or from https to http
     TooManyRedirects,
+    Redirect,   // a redirect answer to a request that does not follow redirects
+    TooLarge,   // the answer's body grew past the request's cap
     Transport,  // any other transfer failure (TLS, broken connection, ...)
 };
+
+/// The answer cap of a request that sets none: enough for any API answer.
+inline constexpr std::uint64_t kDefaultMaxBodyBytes = 16ull * 1024 * 1024;
 
 /// One request. Headers go out in the given order; a header named in `originBoundHeaders` is only sent to the
 /// scheme, host and port of `url` and is dropped on a redirect that leaves them.
@@ -32,7 +37,10 @@ struct HttpRequest {
     HttpHeaders headers;
     std::string body;                             // sent as is for methods other than GET
     double timeoutSeconds = 10.0;                 // bounds the whole request, redirects included; 0 = none
-    bool followRedirects = true;                  // at most 10 hops, each only to http or https
+    /// At most 10 hops, each only to http or https and never from https down to http. Off: a redirect answer
+    /// is an error of kind Redirect, so a request's body never goes anywhere it was not sent.
+    bool followRedirects = true;
+    std::uint64_t maxBodyBytes = kDefaultMaxBodyBytes;  // a longer answer fails as TooLarge; 0 = no cap
     std::vector<std::string> originBoundHeaders;  // header names (case-insensitive), e.g. credentials
     /// Download progress (bytes received so far, total or 0 when unknown), called on the main thread. Calls
     /// are coalesced: at most one is waiting in the main-thread queue, and the last one reports the final

@@ -50,4 +50,11 @@ bool SameOrigin(std::string_view a, std::string_view b) {
     return originA && originA == UrlOrigin(b);
 }
 
+bool RedirectAllowed(std::string_view from, std::string_view to) {
+    const auto target = UrlOrigin(to);
+    if (!target) return false;
+    const auto source = UrlOrigin(from);
+    return !(source && source->starts_with("https:") && target->starts_with("http:"));
+}
+
 }  // namespace Engine

@@ -15,4 +15,8 @@ std::optional<std::string> UrlOrigin(std::string_view url);
 /// True when both addresses are http(s) and share scheme, host and port.
 bool SameOrigin(std::string_view a, std::string_view b);
 
+/// True when a request to `from` may follow a redirect to `to`: `to` is http(s), and an https address never
+/// leads down to plain http.
+bool RedirectAllowed(std::string_view from, std::string_view to);
+
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/core/JsonDepth.h"
 #include "platform/scene/Scene.h"
 
 namespace Engine {
@@ -17,6 +18,7 @@ SkeletonData SkeletonData::FromJson(std::string_view json, std::string_view sour
     auto fail = [&](const std::string& pointer, const std::string& problem) {
         return std::invalid_argument(source + ": " + pointer + ": " + problem);
     };
+    if (const auto tooDeep = CheckJsonDepth(json)) throw fail(tooDeep->pointer, tooDeep->problem);
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(json);

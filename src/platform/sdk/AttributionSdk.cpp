@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Guid.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 
@@ -97,6 +98,7 @@ void AttributionSdk::GetConversionData(std::string_view listenerName) {
 
 AttributionSdk::ConversionData AttributionSdk::CallbackStringToDictionary(std::string_view text) {
     ConversionData map;
+    if (CheckJsonDepth(text)) return map;
     const auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) return map;
     for (const auto& [key, value] : json.items()) {

@@ -8,6 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Guid.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/IdentityToken.h"
 
@@ -63,6 +64,7 @@ void IdentityService::Load() {
     try {
         const auto text = Files::ReadText(_options.storeFile);
         if (!text) return;
+        RequireJsonDepth(*text, _options.storeFile.filename().string());
         const auto json = nlohmann::json::parse(*text);
         if (json.contains("current") && json["current"].is_object()) _current = UserFromJson(json["current"]);
         if (json.contains("linked") && json["linked"].is_object()) {

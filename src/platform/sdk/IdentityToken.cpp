@@ -1,6 +1,8 @@
 // HMAC-signed identity tokens; OpenSSL stays inside this file.
 #include "platform/sdk/IdentityToken.h"
 
+#include "platform/core/JsonDepth.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -74,6 +76,7 @@ std::optional<IdentityClaims> IdentityToken::Verify(std::string_view token, std:
     }
     const auto text = Unhex(payload);
     if (!text) return std::nullopt;
+    if (CheckJsonDepth(*text)) return std::nullopt;
     const auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object() || !json.contains("uid") || !json["uid"].is_string() || !json.contains("anon") ||
         !json["anon"].is_boolean() || !json.contains("iat") || !json["iat"].is_number_integer()) {

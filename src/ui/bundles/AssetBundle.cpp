@@ -1,6 +1,7 @@
 // Decoding of each asset kind from a bundle's bytes.
 #include "ui/bundles/AssetBundle.h"
 
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 
 #include <cxxabi.h>
@@ -86,6 +87,7 @@ AssetRef AssetBundle::Decode(const AssetEntry& entry) {
             return &_decoder.textures().CreateSprite(FileStem(entry.path), texture);
         }
         case AssetType::SpriteAtlas: {
+            Engine::RequireJsonDepth(bytes, entry.path);
             const nlohmann::json json = nlohmann::json::parse(bytes);
             const std::string texturePath = json.at("texture").get<std::string>();
             const AssetEntry* picture = _file->Find(texturePath);
@@ -111,6 +113,7 @@ AssetRef AssetBundle::Decode(const AssetEntry& entry) {
             return _decoder.audio().LoadClip(FileStem(entry.path), data);
         }
         case AssetType::ViewTemplate: {
+            Engine::RequireJsonDepth(bytes, entry.path);
             const nlohmann::json json = nlohmann::json::parse(bytes);
             auto view = std::make_shared<ViewTemplateAsset>();
             view->path = entry.path;

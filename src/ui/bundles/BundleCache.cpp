@@ -11,7 +11,15 @@
 
 namespace Services {
 
-BundleCache::BundleCache(std::filesystem::path root) : _root(std::move(root)) {}
+BundleCache::BundleCache(std::filesystem::path root) : _root(std::move(root)) {
+    // Downloads killed before their rename leave bundle-sized temporary files beside the versions.
+    std::error_code error;
+    std::filesystem::directory_iterator it(_root, error);
+    for (const std::filesystem::directory_iterator end; !error && it != end; it.increment(error)) {
+        std::error_code kindError;
+        if (it->is_directory(kindError)) Engine::Files::RemoveStaleTempFiles(it->path());
+    }
+}
 
 std::filesystem::path BundleCache::Folder(std::string_view name) const {
     if (!IsValidBundleName(name))

@@ -15,6 +15,7 @@ namespace Services {
 /// I/O failures throw Engine::FileError.
 class BundleCache {
 public:
+    /// Removes the temporary files that killed writes left in the cache; never throws.
     explicit BundleCache(std::filesystem::path root);
 
     const std::filesystem::path& Root() const { return _root; }

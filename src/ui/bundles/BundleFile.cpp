@@ -1,6 +1,7 @@
 // Reading and writing of the bundle file format.
 #include "ui/bundles/BundleFile.h"
 
+#include "platform/core/JsonDepth.h"
 #include "ui/bundles/BundleNames.h"
 
 #include <nlohmann/json.hpp>
@@ -72,6 +73,10 @@ BundleFile BundleFile::Parse(std::string bytes) {
     }
     if (headerSize > kMaxHeaderSize || headerSize > bytes.size() - kPreambleSize) {
         throw BundleFormatError("header length " + std::to_string(headerSize) + " exceeds the file");
+    }
+    const std::string_view headerText = std::string_view(bytes).substr(kPreambleSize, headerSize);
+    if (const auto tooDeep = Engine::CheckJsonDepth(headerText)) {
+        throw BundleFormatError(tooDeep->Message("bundle header"));
     }
     nlohmann::json header;
     try {

@@ -1,6 +1,7 @@
 // Reading and writing of the bundle manifest.
 #include "ui/bundles/BundleManifest.h"
 
+#include "platform/core/JsonDepth.h"
 #include "ui/bundles/BundleFile.h"
 #include "ui/bundles/BundleNames.h"
 
@@ -11,6 +12,8 @@
 namespace Services {
 
 BundleManifest BundleManifest::Parse(std::string_view json, std::vector<std::string>* rejected) {
+    if (const auto tooDeep = Engine::CheckJsonDepth(json))
+        throw BundleFormatError(tooDeep->Message("manifest"));
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(json);

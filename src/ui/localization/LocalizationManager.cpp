@@ -2,6 +2,7 @@
 #include "ui/localization/LocalizationManager.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "ui/resources/AppResources.h"
@@ -163,6 +164,7 @@ std::optional<LocalizationManager::Language> LocalizationManager::ParseLanguage(
 }
 
 std::optional<LocalizationManager::Dictionary> LocalizationManager::ParseDictionary(std::string_view json) {
+    if (Engine::CheckJsonDepth(json)) return std::nullopt;
     nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return std::nullopt;
     Dictionary result;

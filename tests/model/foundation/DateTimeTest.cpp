@@ -44,6 +44,22 @@ TEST_F(DateTimeTest, WrittenTextsReadBackUnchanged) {
     }
 }
 
+TEST_F(DateTimeTest, DatesWithAnOffsetOfSecondsRoundTripExactly) {
+    // Before 1893 Berlin kept local mean time, +00:53:28: the text can only say +00:53.
+    for (const DateTime date :
+         {DateTime::Local(1800, 6, 1, 12, 0, 0), DateTime::Local(1892, 12, 31, 23, 59, 59),
+          DateTime::Local(2026, 6, 1, 12, 0, 0)}) {
+        SCOPED_TRACE(date.UtcTicks());
+        const std::string text = date.ToString();
+        DateTime read = date;
+        for (int round = 0; round < 10; ++round) read = Read(read.ToString());  // ten saves and loads
+        EXPECT_EQ(read.UtcTicks(), date.UtcTicks());
+        EXPECT_EQ(read.ToString(), text);
+    }
+    EXPECT_EQ(DateTime::Local(1800, 6, 1, 12, 0, 0).UtcOffsetSeconds(), 3208);
+    EXPECT_EQ(DateTime::Local(1800, 6, 1, 12, 0, 0).ToString(), "1800-06-01T11:59:32.0000000+00:53");
+}
+
 TEST_F(DateTimeTest, ReadsZeroToSevenFractionDigitsAndAnySuffix) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"2026-01-05T10:00:00Z", "2026-01-05T10:00:00.0000000Z"},

@@ -66,8 +66,7 @@ TEST(NumbersFormatter, BigIntegerCutsAfterTwoDecimals) {
 TEST(NumbersFormatter, BigIntegerBeyondTheTableShowsTheNumberWithoutSuffix) {
     // 169 digits and more: the number as a double shows it, 15 significant digits then zeros.
     EXPECT_EQ(NumbersFormatter::Format(Pow10(168)), "1" + std::string(168, '0'));
-    const BigInt value =
-        NumbersFormatter::Format(std::string_view("123456789012345678" + std::string(160, '0')));
+    const BigInt value("123456789012345678" + std::string(160, '0'));
     EXPECT_EQ(NumbersFormatter::Format(value), "123456789012346" + std::string(163, '0'));
     EXPECT_EQ(NumbersFormatter::Format(Pow10(400) - 1), "1" + std::string(400, '0'));
 }

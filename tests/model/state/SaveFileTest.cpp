@@ -186,6 +186,6 @@ TEST(SaveFile, DeeplyNestedGarbageDoesNotCrash) {
         R"({"seasonState":{"trends":)" + std::string(100000, '[') + std::string(100000, ']') + "}}";
     const Data::SaveFile::LoadResult read = Data::SaveFile::Parse(deep);
     EXPECT_FALSE(read);
-    EXPECT_TRUE(read.error.starts_with("nstate.json:/seasonState/trends/0: expected an object, got an array"))
-        << read.error.substr(0, 200);
+    EXPECT_TRUE(read.error.starts_with("nstate.json:/seasonState/trends/0/0/")) << read.error.substr(0, 200);
+    EXPECT_TRUE(read.error.ends_with("/0: nested deeper than 256 levels"));
 }

@@ -2,6 +2,7 @@
 #include "platform/core/Files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -135,6 +136,24 @@ TEST(Files, WriteAtomicIntoAMissingFolderThrowsAndCreatesNothing) {
         EXPECT_NE(std::string(error.what()).find("missing"), std::string::npos) << error.what();
     }
     EXPECT_EQ(EntriesIn(temp.Path()), 0u);
+}
+
+TEST(Files, StaleTemporaryFilesOfKilledWritersAreRemoved) {
+    TempFolder temp;
+    // 999999999 is above any process id this system gives out: that writer is gone.
+    const std::string ours = ".tmp-" + std::to_string(::getpid()) + "-3";
+    const char* stale[] = {"nstate.json.tmp-999999999-0", "settings.json.tmp-999999999-12"};
+    const std::string kept[] = {"nstate.json",      "nstate.json" + ours, "notes.tmp-1-x",
+                                ".tmp-999999999-1", "a.tmp-999999999-",   "a.tmp--1"};
+    for (const char* name : stale) WriteRaw(temp / name, "x");
+    for (const std::string& name : kept) WriteRaw(temp / name, "x");
+    fs::create_directory(temp / "folder.tmp-999999999-2");  // not a file: kept
+
+    EXPECT_EQ(Files::RemoveStaleTempFiles(temp.Path()), 2u);
+    for (const char* name : stale) EXPECT_FALSE(fs::exists(temp / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(temp / name)) << name;
+    EXPECT_TRUE(fs::exists(temp / "folder.tmp-999999999-2"));
+    EXPECT_EQ(Files::RemoveStaleTempFiles(temp / "missing"), 0u);
 }
 
 TEST(Files, CreateFoldersMakesParentsAndRefusesAFileInTheWay) {

@@ -100,10 +100,12 @@ TEST(Settings, DeleteKeyRemovesOnlyThatKey) {
 TEST(Settings, CorruptFileIsMovedAsideReportedAndStartsEmpty) {
     struct Case {
         const char* name;
-        const char* content;
+        std::string content;
     };
-    const Case cases[] = {
-        {"truncated", R"({"gdpr_accepted": 1, "is_m)"}, {"not an object", "[1, 2]"}, {"empty", ""}};
+    const Case cases[] = {{"truncated", R"({"gdpr_accepted": 1, "is_m)"},
+                          {"not an object", "[1, 2]"},
+                          {"empty", ""},
+                          {"nested 100,000 deep", R"({"gdpr_accepted": )" + std::string(100'000, '[')}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder temp;
@@ -132,6 +134,18 @@ TEST(Settings, CorruptFileIsMovedAsideReportedAndStartsEmpty) {
         EXPECT_EQ(Engine::Files::ReadText(aside), c.content);
         EXPECT_EQ(Engine::Files::ReadText(file.string() + ".corrupt-1704067200-2"), "{");
     }
+}
+
+TEST(Settings, TooDeepFileIsReportedWithItsPointer) {
+    TempFolder temp;
+    const auto file = temp / "settings.json";
+    WriteRaw(file, R"({"a": 1, "b": )" + std::string(300, '[') + std::string(300, ']') + "}");
+    Engine::LogCapture log;
+    Settings settings(file);
+    EXPECT_FALSE(settings.HasKey("a"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("(settings.json:/b/0/0/"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].text.find(": nested deeper than 256 levels)"), std::string::npos);
 }
 
 TEST(Settings, FailedSaveKeepsTheFileAndTheValues) {

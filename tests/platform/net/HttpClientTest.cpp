@@ -7,6 +7,7 @@
 
 #include "platform/core/MainThreadQueue.h"
 #include "platform/net/TestServer.h"
+#include "platform/net/Url.h"
 
 using Engine::HttpClient;
 using Engine::HttpErrorKind;
@@ -188,7 +189,45 @@ TEST(HttpClient, RedirectsKeepOriginBoundHeadersAtHomeOnly) {
     noFollow.followRedirects = false;
     response = SendAndWait(client, noFollow);
     EXPECT_EQ(response.status, 302);
-    EXPECT_TRUE(response.Ok());
+    EXPECT_EQ(response.errorKind, HttpErrorKind::Redirect) << "a redirect not followed is no answer";
+    EXPECT_EQ(response.error, "Redirect 302 not followed (to " + home.Url("/here") + ")");
+}
+
+TEST(HttpClient, RedirectsNeverLeadFromHttpsDownToHttp) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    };
+    for (const Case& c : {Case{"https://a.example/x", "https://b.example/y", true},
+                          Case{"http://a.example/x", "https://a.example/x", true},
+                          Case{"http://a.example/x", "http://b.example/y", true},
+                          Case{"https://a.example/x", "http://a.example/x", false},
+                          Case{"HTTPS://a.example/x", "http://b.example:443/y", false},
+                          Case{"https://a.example/x", "ftp://a.example/x", false},
+                          Case{"http://a.example/x", "file:///etc/passwd", false}}) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        EXPECT_EQ(Engine::RedirectAllowed(c.from, c.to), c.allowed);
+    }
+}
+
+TEST(HttpClient, AnswersPastTheCapFailWithoutTheirBody) {
+    TestServer server;
+    server.Server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(200 * 1024, 'b'), "application/octet-stream");
+    });
+    server.Start();
+    HttpClient client;
+    HttpRequest request = Get(server.Url("/big"));
+    request.maxBodyBytes = 64 * 1024;
+    HttpResponse response = SendAndWait(client, request);
+    EXPECT_EQ(response.errorKind, HttpErrorKind::TooLarge);
+    EXPECT_EQ(response.error, "The answer is larger than 65536 bytes");
+    EXPECT_TRUE(response.body.empty());
+    request.maxBodyBytes = 200 * 1024;  // exactly the size: fine
+    response = SendAndWait(client, request);
+    EXPECT_TRUE(response.Ok()) << response.error;
+    EXPECT_EQ(response.body.size(), 200u * 1024);
 }
 
 TEST(HttpClient, DownloadProgressReachesTheFullSizeOnTheMainThread) {

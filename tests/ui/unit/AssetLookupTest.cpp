@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BundleFixture.h"
 
 namespace Services {
@@ -63,6 +65,30 @@ TEST_F(AssetLookupTest, EachKindIsFoundUnderItsKey) {
     auto atlas = manager->GetAsset<SpriteAtlas>("trends", "icons");
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->GetSprite("yoga")->rect.x, 32);
+}
+
+TEST_F(AssetLookupTest, AssetsNestedTooDeepAreRefusedWithTheirPointer) {
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    BundleWriter hostile("hostile");
+    hostile.Add("Assets/Bundles/Views/deep.prefab", AssetType::ViewTemplate,
+                R"({"factory": "Card", "params": )" + deep + "}");
+    hostile.Add("Atlases/deep", AssetType::SpriteAtlas, R"({"texture": "x", "sprites": )" + deep + "}");
+    hostile.Add("Assets/Bundles/Girls/deep", AssetType::Skeleton,
+                R"({"width": 1, "height": 1, "animations": )" + deep + "}");
+    manager->CacheBundle(std::make_shared<AssetBundle>(BundleFile::Parse(hostile.Build()), Decoder()));
+
+    Engine::LogCapture log;
+    EXPECT_EQ(manager->GetAsset<ViewTemplateAsset>("hostile", "Views/deep"), nullptr);
+    EXPECT_EQ(manager->GetAsset<SpriteAtlas>("hostile", "Atlases/deep"), nullptr);
+    EXPECT_EQ(manager->GetAsset<Engine::SkeletonData>("hostile", "Girls/deep"), nullptr);
+    const auto lines = log.Lines();
+    for (const char* pointer : {"Assets/Bundles/Views/deep.prefab:/params/0/0/", "Atlases/deep:/sprites/0/0/",
+                                "Assets/Bundles/Girls/deep: /animations/0/0/"}) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
+            return line.text.find(pointer) != std::string::npos &&
+                   line.text.ends_with(": nested deeper than 256 levels");
+        })) << pointer;
+    }
 }
 
 TEST_F(AssetLookupTest, MissingBundleAndMissingAssetAreEachLoggedOnce) {

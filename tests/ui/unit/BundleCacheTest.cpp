@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "TempFolder.h"
@@ -53,6 +55,21 @@ TEST(BundleCache, LeftoverTemporaryFilesAreNotVersions) {
     cache.Store("base", Sha256Hex("x"), "x");
     std::ofstream(folder.Path() / "base" / (Sha256Hex("x") + ".tmp-1234")) << "partial";
     EXPECT_EQ(cache.Versions("base"), std::vector<std::string>{Sha256Hex("x")});
+}
+
+TEST(BundleCache, OpeningRemovesWhatKilledDownloadsLeft) {
+    TestSupport::TempFolder folder;
+    const std::string hash = Sha256Hex("x");
+    BundleCache(folder.Path()).Store("base", hash, "x");
+    // 999999999 is above any process id: that writer was killed mid-write.
+    const auto stale = folder.Path() / "base" / (hash + ".tmp-999999999-0");
+    const auto live = folder.Path() / "base" / (hash + ".tmp-" + std::to_string(::getpid()) + "-0");
+    std::ofstream(stale) << "partial";
+    std::ofstream(live) << "partial";
+    BundleCache reopened(folder.Path());
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live)) << "a write of this process may still be running";
+    EXPECT_EQ(reopened.Read("base", hash), "x");
 }
 
 }  // namespace

@@ -87,6 +87,18 @@ TEST(BundleFile, RejectsDamagedFiles) {
     }
 }
 
+TEST(BundleFile, HeaderNestedTooDeepIsRefusedWithItsPointer) {
+    const std::string header = R"({"name": "base", "assets": )" + std::string(100'000, '[') + "}";
+    try {
+        BundleFile::Parse(WithHeader(SampleFile(), header));
+        FAIL() << "no throw";
+    } catch (const BundleFormatError& e) {
+        const std::string message = e.what();
+        EXPECT_TRUE(message.starts_with("bundle header:/assets/0/0/")) << message.substr(0, 80);
+        EXPECT_TRUE(message.ends_with(": nested deeper than 256 levels"));
+    }
+}
+
 TEST(BundleWriter, RefusesBadNamesAndPaths) {
     EXPECT_THROW(BundleWriter("a/b"), std::invalid_argument);
     EXPECT_THROW(BundleWriter(""), std::invalid_argument);

@@ -39,6 +39,17 @@ TEST(BundleManifest, TextThatIsNotAnObjectIsAnError) {
     EXPECT_THROW(BundleManifest::Parse("{"), BundleFormatError);
 }
 
+TEST(BundleManifest, NestingTooDeepIsRefusedWithItsPointer) {
+    try {
+        BundleManifest::Parse(R"({"base": )" + std::string(100'000, '['));
+        FAIL() << "no throw";
+    } catch (const BundleFormatError& e) {
+        const std::string message = e.what();
+        EXPECT_TRUE(message.starts_with("manifest:/base/0/0/")) << message.substr(0, 80);
+        EXPECT_TRUE(message.ends_with(": nested deeper than 256 levels"));
+    }
+}
+
 TEST(BundleNames, AcceptOnlyLowerCaseLettersDigitsAndUnderscore) {
     struct Case {
         std::string name;

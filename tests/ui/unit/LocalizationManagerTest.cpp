@@ -58,6 +58,11 @@ TEST_F(LocalizationTest, MalformedTextIsLoggedAndShownRaw) {
     EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Error);
 }
 
+TEST_F(LocalizationTest, DictionaryNestedTooDeepIsNoDictionary) {
+    EXPECT_FALSE(LocalizationManager::ParseDictionary(R"({"a": )" + std::string(100'000, '[')));
+    EXPECT_TRUE(LocalizationManager::ParseDictionary(R"({"a": "b", "c": [[1]]})"));
+}
+
 TEST_F(LocalizationTest, MissingKeyWarnsAndShowsTheKey) {
     LocalizationManager texts(resources, &settings);
     Engine::LogCapture log;
