@@ -218,6 +218,9 @@ struct Server::Impl {
             throw std::runtime_error("content folder not found: " + options.contentDir.string());
         }
         Engine::Files::CreateFolders(options.dataDir / "profiles");
+        // What uploads killed mid-write left behind.
+        Engine::Files::RemoveStaleTempFiles(options.dataDir);
+        Engine::Files::RemoveStaleTempFiles(options.dataDir / "profiles");
         LoadState();
         Routes();
     }

@@ -14,6 +14,9 @@
 namespace Services {
 namespace {
 
+// Bundles hold pictures and sounds: far more than an API answer, but a download still has an end.
+constexpr std::uint64_t kMaxBundleBytes = 512ull * 1024 * 1024;
+
 // Replaces each "{index}" of a configured address format.
 std::string FillAddress(std::string format, const std::vector<std::string>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -343,6 +346,7 @@ Engine::Routine BundlesManager::Fetch(std::string name, std::string hash, CacheU
         Engine::HttpRequest http;
         http.url = url;
         http.timeoutSeconds = 20000;
+        http.maxBodyBytes = kMaxBundleBytes;
         http.onProgress = [request](std::uint64_t received, std::uint64_t total) {
             request->progress = total > 0 ? static_cast<float>(received) / static_cast<float>(total) : 0.0f;
         };
