@@ -38,10 +38,6 @@ std::string Query(const nlohmann::ordered_json& data) {
     return Data::StringUtils::getStringQuery(std::span<const Data::QueryProperty>(properties));
 }
 
-std::string BodyText(const nlohmann::ordered_json& data) {
-    return data.is_string() ? data.get<std::string>() : data.dump();
-}
-
 }  // namespace
 
 RequestFailed::RequestFailed(EventType failedType, NetworkEventStatus failedStatus)
@@ -151,7 +147,7 @@ void NetworkAPI::SendPost(const std::shared_ptr<NetworkEvent>& networkEvent) {
     if (networkEvent->GetEventType() != EventType::Authorize) {
         request.headers.emplace_back("Authorization", "Bearer " + accessToken);
     }
-    request.body = BodyText(networkEvent->Data());
+    request.body = networkEvent->Data().dump();
     Engine::Log::Info(">>> post " + networkEvent->Path() + " " + LoggedBody(request.body));
     send(std::move(request), networkEvent);
 }
@@ -330,13 +326,23 @@ Engine::Promise<Response> NetworkAPI::GetContent(const std::string& url) {
 }
 
 Engine::Promise<Response> NetworkAPI::UpdateProfile(const std::string& profileJson) {
-    return QueueWithPromise(EventType::SaveProfile, nlohmann::ordered_json("{\"data\":" + profileJson + "}"));
+    // The body is a JSON value, not text spliced around the profile: whatever the method, it goes out as
+    // {"data":<profile>}, and a profile that is not JSON is refused here rather than sent.
+    nlohmann::ordered_json profile = nlohmann::ordered_json::parse(profileJson, nullptr, false);
+    if (profile.is_discarded()) {
+        Engine::Log::Error("Profile upload refused: the profile is not JSON");
+        Engine::Promise<Response> refused;
+        refused.Reject("the profile is not JSON");
+        return refused;
+    }
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["data"] = std::move(profile);
+    return QueueWithPromise(EventType::SaveProfile, std::move(body));
 }
 
 Engine::Promise<Response> NetworkAPI::GetProfile() {
-    nlohmann::ordered_json query = nlohmann::ordered_json::object();
-    query["token"] = accessToken;
-    return QueueWithPromise(EventType::GetProfile, std::move(query));
+    // The access token travels in the "Token" header only, never in an address.
+    return QueueWithPromise(EventType::GetProfile, nlohmann::ordered_json::object());
 }
 
 Engine::Promise<void> NetworkAPI::CheckNetworkAsync(Engine::Scheduler& scheduler,

@@ -95,9 +95,10 @@ public:
     /// the body text, or with "{}" when the request failed. The access token goes only to the backend's own
     /// origin.
     Engine::Promise<Response> GetContent(const std::string& url);
-    /// Queues the profile upload "profile/" with the body {"data":<profileJson>}. Callable from any thread.
+    /// Queues the profile upload "profile/" with the body {"data":<profileJson>}, built as JSON; a profile
+    /// that is not JSON is logged and refused (a rejected promise). Callable from any thread.
     Engine::Promise<Response> UpdateProfile(const std::string& profileJson);
-    /// Queues a GET of "profile/" with the access token as its query.
+    /// Queues a GET of "profile/"; the access token goes in the "Token" header only.
     Engine::Promise<Response> GetProfile();
 
     /// Completes on the first frame of `scheduler` in which `isReachable` reports a network (at once when it

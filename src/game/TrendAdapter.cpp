@@ -330,6 +330,14 @@ int TrendAdapter::GetCooldown() const {
     return static_cast<int>(std::max<int64_t>(cooldown, 1));
 }
 
+float TrendAdapter::IncomeProgress(const Data::DateTime& now) const {
+    const int cooldown = GetCooldown();
+    if (cooldown <= 0) return 0;
+    const double elapsedMs = Data::TotalMilliseconds(now - SeasonState.LastIcome);
+    const auto progress = static_cast<float>(elapsedMs / cooldown);
+    return std::isfinite(progress) ? progress : 0;
+}
+
 int64_t TrendAdapter::IncomeCount() const {
     return IncomeCount(Data::DateTime::Now());
 }

@@ -126,6 +126,12 @@ public:
     Data::BigInt TotalIncome() const;
     /** Length of one period in milliseconds, at least 1; 0 for a trend without an economy. */
     int GetCooldown() const;
+    /**
+     * The elapsed part of the current period for the block's progress bar: (now - LastIcome) / GetCooldown()
+     * (above 1 while an income waits to be collected). 0 for a trend without an economy (a cooldown of 0):
+     * never infinite or NaN.
+     */
+    float IncomeProgress(const Data::DateTime& now) const;
     /** Whole periods since the last income (0 for a last income in the future or a cooldown of 0). */
     int64_t IncomeCount() const;
     int64_t IncomeCount(const Data::DateTime& now) const;

@@ -128,7 +128,8 @@ AutomatedIncome PayAutomatedIncome(const TrendAdapterList& adapters, Managers::S
         if (!trend.IsActivated) continue;
         const double elapsedMs = Data::TotalMilliseconds(now - trend.LastIcome);
         const int cooldown = adapter->GetCooldown();
-        if (progress) progress(*adapter, static_cast<float>(elapsedMs / cooldown));
+        if (progress) progress(*adapter, adapter->IncomeProgress(now));
+        if (cooldown <= 0) continue;  // no economy for the season's rarity: nothing to pay
         if (static_cast<int64_t>(elapsedMs) < cooldown) continue;
         if (!trend.IsAutomated) continue;  // waits for the player to collect
         if (!paid.displayPopup)

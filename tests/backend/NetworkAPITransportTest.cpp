@@ -104,9 +104,18 @@ TEST_F(NetworkAPITransport, ProfileUploadAndProfileQuery) {
     EXPECT_EQ(arrivals[1].body, R"({"data":)" + profile + "}");
     EXPECT_EQ(arrivals[1].Header("Authorization"), "Bearer access-1");
     EXPECT_EQ(arrivals[2].method, "GET");
-    EXPECT_EQ(arrivals[2].target, "/api/v1/profile/?token=access-1");
+    EXPECT_EQ(arrivals[2].target, "/api/v1/profile/") << "no token in the address";
+    EXPECT_EQ(arrivals[2].Header("Token"), "access-1");
     EXPECT_TRUE(log.Has(Engine::LogLevel::Info, "Save profile complete: Network::Response"));
     EXPECT_TRUE(log.Has(Engine::LogLevel::Info, ">>> get profile/"));
+}
+
+TEST_F(NetworkAPITransport, AProfileThatIsNotJsonIsRefusedNotSent) {
+    auto upload = Api().UpdateProfile(R"({"currentSeason":)");
+    EXPECT_TRUE(upload.IsRejected());
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Profile upload refused: the profile is not JSON"));
+    TestSupport::FramesWithPauses(scheduler, 5);
+    EXPECT_EQ(ArrivalCount(), 0u);
 }
 
 TEST_F(NetworkAPITransport, ContentDownloadAnswersBesideTheQueue) {

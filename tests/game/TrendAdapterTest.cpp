@@ -354,6 +354,16 @@ TEST_F(TrendAdapterTest, ATrendWithoutEconomyForItsRarityEarnsNothingAndSellsNot
     EXPECT_EQ(a.getIncome(true), 0);
     EXPECT_EQ(a.CooldowMultiplier(), 1);
     EXPECT_EQ(a.maxFollowersForMoney(Pow10(100)), 0u);
+    EXPECT_EQ(a.IncomeProgress(Data::DateTime::Now()), 0.0f) << "a cooldown of 0 is no progress, not NaN";
+}
+
+TEST_F(TrendAdapterTest, IncomeProgressIsThePartOfThePeriodThatPassed) {
+    progress.IsActivated = true;
+    const Data::DateTime now = Data::DateTime::Now();
+    progress.LastIcome = now.AddSeconds(-15);
+    TrendAdapter& a = Make();  // a 60 s period
+    EXPECT_FLOAT_EQ(a.IncomeProgress(now), 0.25f);
+    EXPECT_FLOAT_EQ(a.IncomeProgress(now.AddSeconds(105)), 2.0f) << "waiting to be collected";
 }
 
 TEST_F(TrendAdapterTest, CollectingByHandPaysOnePeriodHoweverLongItWaited) {

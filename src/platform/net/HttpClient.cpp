@@ -308,6 +308,11 @@ struct HttpClient::Worker {
         } else {
             if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            // A request with a body never rides a kept-alive connection: when such a connection dies after
+            // the server read the body, curl would silently send it again. Each try reaches the server once;
+            // retrying is the caller's decision.
+            curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+            curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(transfer.request.body.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.request.body.data());
