@@ -148,6 +148,8 @@ public:
     const Data::Event* CurrentEvent() const { return _event; }
     const Data::Season* CurrentSeason() const { return _currentSeason; }
     StateManager* BoundStateManager() const { return _stateManager; }
+    /** Expires when the engine goes (views that outlive it check it). */
+    std::weak_ptr<bool> Lifetime() const { return _alive; }
     /** The line (1 to 3) of a quest in the bound season or event settings; 0 when none. */
     int LineOf(int questId) const;
 

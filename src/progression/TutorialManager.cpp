@@ -291,7 +291,7 @@ Engine::Routine TutorialManager::PlayMessage(QueuedAction entry) {
     if (_nextPopup != 0 && _screen->SetupMessage(_nextPopup, data)) {
         *popup = _nextPopup;
     } else {
-        *popup = _screen->PresentMessage(std::move(data));
+        *popup = _screen->PresentMessage(data);
     }
     _nextPopup = 0;
     Quietly([this] { _screen->RemoveNotifications(); });
@@ -343,7 +343,7 @@ Engine::Routine TutorialManager::PlayHighlight(QueuedAction entry) {
             Complete(entry);
         };
         const bool overEverything = button == Data::ButtonType::claimGatcha;
-        *popup = _screen->PresentHighlight({found, onClick}, fmt::format("{0} - {1}", entry.step->Id, entry.index),
+        *popup = _screen->PresentHighlight(UI::TutorialHighlighterPopupInitialisingData(found, onClick), fmt::format("{0} - {1}", entry.step->Id, entry.index),
                                            overEverything);
         Quietly([this] { _screen->RemoveNotifications(); });
         if (overEverything) LiftAboveDim(*found, kOverEverythingOrder);
@@ -368,7 +368,7 @@ void TutorialManager::PlayQuestInfo(QueuedAction entry) {
         if (Engine::Node* node = placeRef.Get()) LowerBelowDim(*node);
         Complete(entry);
     };
-    *popup = _screen->PresentQuestsHighlight({onClick});
+    *popup = _screen->PresentQuestsHighlight(UI::TutorialQuestHighlighterPopupInitialisingData(onClick));
     Quietly([this] { _screen->RemoveNotifications(); });
     PopHead(entry);
 }

@@ -7,39 +7,8 @@
 #include <vector>
 
 #include "model/content/Enums.h"
+#include "progression/TutorialPopups.h"
 
-namespace Data {
-struct BaseGirl;
-}
-namespace Engine {
-class Node;
-}
-
-namespace UI {
-
-/** The tutorial message popup's input: who speaks, the text key and the continue action. */
-struct TutorialMessagePopupInitialisingData {
-    const Data::BaseGirl* Girl = nullptr;  // none when the content names no such girl
-    std::string Message;                   // text key
-    std::function<void()> OnClick;
-
-    TutorialMessagePopupInitialisingData() = default;
-    TutorialMessagePopupInitialisingData(const Data::BaseGirl* girl, std::string message, std::function<void()> onClick)
-        : Girl(girl), Message(std::move(message)), OnClick(std::move(onClick)) {}
-};
-
-/** The highlight popup's input: the target (valid during the call only) and what ends the step. */
-struct TutorialHighlighterPopupInitialisingData {
-    Engine::Node* Target = nullptr;
-    std::function<void()> OnClick;
-};
-
-/** The quest-list overlay's input: what its full-screen tap does. */
-struct TutorialQuestHighlighterPopupInitialisingData {
-    std::function<void()> OnClick;
-};
-
-}  // namespace UI
 
 namespace Managers {
 
@@ -58,17 +27,17 @@ public:
     virtual bool IsRewardPopupShown() const = 0;
 
     /** Presents a TutorialMessage popup. */
-    virtual PopupId PresentMessage(UI::TutorialMessagePopupInitialisingData data) = 0;
+    virtual PopupId PresentMessage(const UI::TutorialMessagePopupInitialisingData& data) = 0;
     /** Sets an open message popup up again for the next message of the same girl; false when it is gone. */
-    virtual bool SetupMessage(PopupId popup, UI::TutorialMessagePopupInitialisingData data) = 0;
+    virtual bool SetupMessage(PopupId popup, const UI::TutorialMessagePopupInitialisingData& data) = 0;
     /** The popup stops taking input, plays its hide animation, then `onHidden` runs (also when it is gone). */
     virtual void HideMessage(PopupId popup, std::function<void()> onHidden) = 0;
     /** Presents a TutorialHighlight popup titled `title`; `overEverything` (the safe's claim button) puts
      * it at order 10000 without its dim, else its dim fades in. */
-    virtual PopupId PresentHighlight(UI::TutorialHighlighterPopupInitialisingData data, const std::string& title,
-                                     bool overEverything) = 0;
+    virtual PopupId PresentHighlight(const UI::TutorialHighlighterPopupInitialisingData& data,
+                                     const std::string& title, bool overEverything) = 0;
     /** Presents a TutorialQuestsHighlight popup. */
-    virtual PopupId PresentQuestsHighlight(UI::TutorialQuestHighlighterPopupInitialisingData data) = 0;
+    virtual PopupId PresentQuestsHighlight(const UI::TutorialQuestHighlighterPopupInitialisingData& data) = 0;
     /** Destroys that popup at once, without showing the one below again. */
     virtual void DismissSpecific(PopupId popup) = 0;
     /** Removes every TutorialHighlight popup, on the stack or not. */

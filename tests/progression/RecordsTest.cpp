@@ -22,17 +22,17 @@ namespace fs = std::filesystem;
 /** Accepts every popup and shows no target: enough for messages. */
 struct MessagesOnly : Managers::ITutorialScreen {
     bool IsRewardPopupShown() const override { return false; }
-    PopupId PresentMessage(UI::TutorialMessagePopupInitialisingData data) override {
+    PopupId PresentMessage(const UI::TutorialMessagePopupInitialisingData& data) override {
         onClick = data.OnClick;
         return 1;
     }
-    bool SetupMessage(PopupId, UI::TutorialMessagePopupInitialisingData data) override {
+    bool SetupMessage(PopupId, const UI::TutorialMessagePopupInitialisingData& data) override {
         onClick = data.OnClick;
         return true;
     }
     void HideMessage(PopupId, std::function<void()> onHidden) override { onHidden(); }
-    PopupId PresentHighlight(UI::TutorialHighlighterPopupInitialisingData, const std::string&, bool) override { return 2; }
-    PopupId PresentQuestsHighlight(UI::TutorialQuestHighlighterPopupInitialisingData) override { return 3; }
+    PopupId PresentHighlight(const UI::TutorialHighlighterPopupInitialisingData&, const std::string&, bool) override { return 2; }
+    PopupId PresentQuestsHighlight(const UI::TutorialQuestHighlighterPopupInitialisingData&) override { return 3; }
     void DismissSpecific(PopupId) override {}
     void RemoveHighlights() override {}
     void DismissTop() override {}

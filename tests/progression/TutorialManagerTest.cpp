@@ -41,12 +41,12 @@ struct FakeScreen : ITutorialScreen {
     };
 
     bool IsRewardPopupShown() const override { return rewardShown; }
-    PopupId PresentMessage(UI::TutorialMessagePopupInitialisingData data) override {
+    PopupId PresentMessage(const UI::TutorialMessagePopupInitialisingData& data) override {
         Popup popup{"message", data, data.OnClick, {}, false};
         popups[next] = popup;
         return next++;
     }
-    bool SetupMessage(PopupId id, UI::TutorialMessagePopupInitialisingData data) override {
+    bool SetupMessage(PopupId id, const UI::TutorialMessagePopupInitialisingData& data) override {
         auto it = popups.find(id);
         if (it == popups.end() || !it->second.open) return false;
         it->second.message = data;
@@ -58,14 +58,14 @@ struct FakeScreen : ITutorialScreen {
         log.push_back("hide " + std::to_string(id));
         onHidden();
     }
-    PopupId PresentHighlight(UI::TutorialHighlighterPopupInitialisingData data, const std::string& title,
+    PopupId PresentHighlight(const UI::TutorialHighlighterPopupInitialisingData& data, const std::string& title,
                              bool overEverything) override {
         Popup popup{"highlight", {}, data.OnClick, title, overEverything};
         popups[next] = popup;
-        highlightTarget = data.Target;
+        highlightTarget = data.Target.get();
         return next++;
     }
-    PopupId PresentQuestsHighlight(UI::TutorialQuestHighlighterPopupInitialisingData data) override {
+    PopupId PresentQuestsHighlight(const UI::TutorialQuestHighlighterPopupInitialisingData& data) override {
         popups[next] = Popup{"quests", {}, data.OnClick, {}, false};
         return next++;
     }
