@@ -85,7 +85,7 @@ void StartSeasonView::Register(Engine::TemplateRegistry& templates) {
         screen.AddChild(std::string(kContractNumber)).Top(70, 680, 60).Label("", Theme::kOnDark);
         Box message = screen.AddChild("Bubble").At(Anchor::Top, {960, 360}, {0, 800});
         message.Panel();
-        message.AddChild(std::string(kMessageText)).Fill(40).Label("");
+        message.AddChild("Message").Fill(40).Label("");
         screen.AddChild(std::string(kHandsWithPhone)).At(Anchor::Bottom, {700, 420}, {0, 300}).Image(Theme::kAccent);
         screen.AddChild(std::string(kHandsWithContract)).At(Anchor::Bottom, {700, 420}, {0, 300}).Image(Theme::kPanel);
         screen.AddChild(std::string(kMainButton))

@@ -31,7 +31,7 @@ public:
     static constexpr std::string_view kCompanyLogo = "CompanyLogo";
     static constexpr std::string_view kCompanyName = "CompanyName";
     static constexpr std::string_view kContractNumber = "ContractNumber";
-    static constexpr std::string_view kMessageText = "Message";
+    static constexpr std::string_view kMessageText = "Bubble/Message";
     static constexpr std::string_view kMainButton = "MainButton";
     static constexpr std::string_view kHandsWithPhone = "HandsWithPhone";
     static constexpr std::string_view kHandsWithContract = "HandsWithContract";

@@ -49,8 +49,9 @@ void TutorialHighlighterPopup::Setup(const BasePopupInitialisingData& data) {
     Engine::Node* target = _target.get();
     if (target == nullptr) return;
     // The listener goes with the popup: a later use of the same button ends no other step.
+    // A copy runs: the step's end dismisses this popup, which frees its own callback.
     auto onClick = [this] {
-        if (_onClick) _onClick();
+        if (auto callback = _onClick) callback();
     };
     if (auto* engineButton = target->GetComponent<Engine::Button>()) {
         _listener = engineButton->onClick.AddListener(onClick);
@@ -101,7 +102,7 @@ void TutorialHighlighterPopup::OnDimmClick() {
                       !Lifted(*target);
         }
         // While the player can use the lifted button, the dim only waits for it.
-        if (endStep && _onClick) _onClick();
+        if (auto callback = _onClick; endStep && callback) callback();
     } catch (const std::exception& error) {
         Engine::Log::Warning(std::string("Tutorial highlight: ") + error.what());
     }
@@ -114,7 +115,7 @@ void TutorialMessageView::Awake() {
     // One listener for the popup's life: set up again, it calls the current message's action.
     if (auto* button = Find<SceneButton>(kContinueButton)) {
         button->onClick.AddListener([this] {
-            if (_data.OnClick) _data.OnClick();
+            if (auto callback = _data.OnClick) callback();
         });
     }
 }
@@ -169,7 +170,7 @@ void TutorialQuestHighlighterPopup::Setup(const BasePopupInitialisingData& data)
     const auto* record = As<TutorialQuestHighlighterPopupInitialisingData>(data);
     if (record == nullptr) return;
     Get<SceneButton>(kButton).SetOnClick([onClick = record->OnClick] {
-        if (onClick) onClick();
+        if (auto callback = onClick) callback();
     });
 }
 

@@ -3,21 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <thread>
-
-#include "DevServer.h"
+#include "LoopbackBackend.h"
 #include "ProgressionFixture.h"
-#include "backend/NetworkAPI.h"
-#include "platform/net/HttpClient.h"
 #include "progression/QuestRecords.h"
 #include "progression/TutorialManager.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 /** Accepts every popup and shows no target: enough for messages. */
 struct MessagesOnly : Managers::ITutorialScreen {
@@ -46,54 +37,10 @@ struct MessagesOnly : Managers::ITutorialScreen {
 
 class RecordsTest : public ProgressionTest::ProgressionFixture {
 public:
-    RecordsTest()
-        : root(fs::temp_directory_path() /
-               ("trendsetters-progression-" +
-                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
-        fs::create_directories(root / "content");
-        DevServer::Options options;
-        options.port = 0;
-        options.contentDir = root / "content";
-        options.dataDir = root / "data";
-        server = std::make_unique<DevServer::Server>(options);
-        server->Start();
-        api = std::make_unique<Network::NetworkAPI>(
-            scheduler, http, Network::NetworkAPI::Options{server->BaseUrl() + "/api/v1/", "0.1.0", 10.0, {}});
-    }
-    ~RecordsTest() override {
-        api.reset();
-        server->Stop();
-        server.reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    /** The records the backend stored, once `count` have arrived (real time bounded). */
-    std::vector<nlohmann::json> Stored(size_t count) {
-        std::vector<nlohmann::json> records;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < end) {
-            scheduler.Frame();
-            records.clear();
-            std::ifstream in(root / "data" / "log.jsonl");
-            for (std::string line; std::getline(in, line);)
-                if (!line.empty()) records.push_back(nlohmann::json::parse(line));
-            if (records.size() >= count) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return records;
-    }
-
-    fs::path root;
-    std::unique_ptr<DevServer::Server> server;
-    Engine::HttpClient http;
-    std::unique_ptr<Network::NetworkAPI> api;
+    ProgressionTest::LoopbackBackend backend{scheduler};
+    Network::NetworkAPI* api = backend.api.get();
+    std::vector<nlohmann::json> Stored(size_t count) { return backend.Stored(count); }
 };
-
-// The stored line is the record itself or wraps it; find its name and data either way.
-const nlohmann::json& Record(const nlohmann::json& line) {
-    return line.contains("record") ? line["record"] : line;
-}
 
 TEST_F(RecordsTest, TutorialStepsAndFulfilledQuestsReachTheBackend) {
     quests = {ProgressionTest::MakeQuest(7, Data::QuestType::CollectMoneyNTimes, 1)};
@@ -110,7 +57,7 @@ TEST_F(RecordsTest, TutorialStepsAndFulfilledQuestsReachTheBackend) {
 
     MessagesOnly screen;
     Managers::TutorialManager tutorialManager(scheduler);
-    tutorialManager.Setup(*content, stateManager, engine, screen, api.get());
+    tutorialManager.Setup(*content, stateManager, engine, screen, api);
     auto logFulfilled = engine.onQuestFulfilled.Subscribe(
         [&](int questId) { Managers::LogSeasonQuestFulfilled(*api, *content, state, questId); });
     SetupEngine();
@@ -122,7 +69,7 @@ TEST_F(RecordsTest, TutorialStepsAndFulfilledQuestsReachTheBackend) {
 
     const auto records = Stored(2);
     ASSERT_EQ(records.size(), 2u);
-    const auto& quest = Record(records[0]);
+    const auto& quest = records[0];
     EXPECT_EQ(quest["name"], "quest_complete");
     EXPECT_EQ(quest["data"]["quest_id"], 7);
     EXPECT_EQ(quest["data"]["season"], 1);
@@ -131,7 +78,7 @@ TEST_F(RecordsTest, TutorialStepsAndFulfilledQuestsReachTheBackend) {
     EXPECT_EQ(quest["data"]["quest_index"], 1);
     EXPECT_EQ(quest["data"]["is_novice_event"], false);
     EXPECT_EQ(quest["resources"]["season"], 1);
-    const auto& tutorialStep = Record(records[1]);
+    const auto& tutorialStep = records[1];
     EXPECT_EQ(tutorialStep["name"], "tutorial_step_complete");
     EXPECT_EQ(tutorialStep["data"], (nlohmann::json{{"tutorial_step", 300}, {"tutorial_action", 0}}));
     EXPECT_EQ(state.tutorialCaches->size(), 1u);
