@@ -43,7 +43,6 @@ public:
     int QuestId = 0;  // the quest shown
 
     QuestView() = default;
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<QuestView>(*this); }
 
     /** Fills the row from the quest's state now; `completeQuest` is called with the id on a claim tap. */
     void Setup(const Data::Quest& quest, Managers::StateManager& stateManager, const Data::DataManager& dataManager,
@@ -84,7 +83,6 @@ public:
     static constexpr const char* kTemplate = "Quests/QuestPanel";
 
     QuestPanelView() = default;
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<QuestPanelView>(*this); }
 
     /** Draws `engine`'s rows and header from now on (clears its rows). */
     void Attach(Managers::QuestsManager& engine);

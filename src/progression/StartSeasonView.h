@@ -41,7 +41,6 @@ public:
     Managers::StateManager* StateManager = nullptr;     // not owned; set after sign-in
 
     StartSeasonView() = default;
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<StartSeasonView>(*this); }
 
     /** Shows the season's company and contract and its first page. `season` and the steps are read now. */
     void StartSeason(int seasonNumber, const Data::Season& season, const std::vector<Data::TutorialStep>& tutorialSteps);

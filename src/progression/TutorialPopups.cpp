@@ -55,10 +55,8 @@ void TutorialHighlighterPopup::Setup(const BasePopupInitialisingData& data) {
     };
     if (auto* engineButton = target->GetComponent<Engine::Button>()) {
         _listener = engineButton->onClick.AddListener(onClick);
-        _listenerOnSceneButton = false;
     } else if (auto* sceneButton = target->GetComponent<SceneButton>()) {
         _listener = sceneButton->onClick.AddListener(onClick);
-        _listenerOnSceneButton = true;
     }
     if (Engine::Node* pointer = _hand.get()) {
         pointer->SetParent(target, false);
@@ -72,14 +70,7 @@ void TutorialHighlighterPopup::Update() {
 }
 
 void TutorialHighlighterPopup::Unlisten() {
-    Engine::Node* target = _target.get();
-    if (target == nullptr || _listener == 0) return;
-    if (_listenerOnSceneButton) {
-        if (auto* button = target->GetComponent<SceneButton>()) button->onClick.RemoveListener(_listener);
-    } else if (auto* button = target->GetComponent<Engine::Button>()) {
-        button->onClick.RemoveListener(_listener);
-    }
-    _listener = 0;
+    _listener.Reset();
 }
 
 void TutorialHighlighterPopup::OnDestroy() {
@@ -114,7 +105,7 @@ void TutorialMessageView::Awake() {
     BasePopupView::Awake();
     // One listener for the popup's life: set up again, it calls the current message's action.
     if (auto* button = Find<SceneButton>(kContinueButton)) {
-        button->onClick.AddListener([this] {
+        _continueListener = button->onClick.AddListener([this] {
             if (auto callback = _data.OnClick) callback();
         });
     }

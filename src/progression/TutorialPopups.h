@@ -63,9 +63,6 @@ public:
         // The target may sit in a popup below: hiding that popup would hide the very button pointed at.
         hidesOtherPopups = false;
     }
-    std::unique_ptr<Engine::Component> Clone() const override {
-        return std::make_unique<TutorialHighlighterPopup>(*this);
-    }
     void Setup(const BasePopupInitialisingData& data) override;
     /** The dim was tapped. */
     void OnDimmClick();
@@ -83,8 +80,7 @@ private:
     Ref<Engine::Node> _target;
     Ref<Engine::Node> _hand;
     std::function<void()> _onClick;
-    uint64_t _listener = 0;
-    bool _listenerOnSceneButton = false;
+    Engine::Subscription _listener;  // on the target's button, dropped with the popup
 };
 
 /**
@@ -109,7 +105,6 @@ public:
         hidesWhenOtherPopupPushed = true;
         hidesOtherPopups = true;
     }
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TutorialMessageView>(*this); }
     void Setup(const BasePopupInitialisingData& data) override;
     /** Hides the dim and the bubble, slides the girl out, then runs `completionCallback` (while the popup
      * lives). The popup takes no input meanwhile. */
@@ -125,6 +120,7 @@ protected:
 
 private:
     TutorialMessagePopupInitialisingData _data;
+    Engine::Subscription _continueListener;
     bool _shown = false;
     bool _left = false;
 };
@@ -138,9 +134,6 @@ public:
         isTutorial = true;
         hidesWhenOtherPopupPushed = true;
         hidesOtherPopups = true;
-    }
-    std::unique_ptr<Engine::Component> Clone() const override {
-        return std::make_unique<TutorialQuestHighlighterPopup>(*this);
     }
     void Setup(const BasePopupInitialisingData& data) override;
 };
