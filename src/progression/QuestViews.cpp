@@ -172,20 +172,20 @@ void QuestView::Register(Engine::TemplateRegistry& templates) {
         row.AddChild(std::string(kLeftBorder)).Left(12).Image(Theme::kPanelHeader);
         row.AddChild(std::string(kRightBorder)).Right(12).Image(Theme::kPanelHeader);
         row.AddChild(std::string(kIcon)).At(Anchor::Left, {120, 120}, {30, 0}).Image(Theme::kSecondary);
-        row.AddChild(std::string(kTitle)).At(Anchor::TopLeft, {600, 80}, {170, 20}).Label("", Theme::kCaption)
+        row.AddChild(std::string(kTitle)).At(Anchor::TopLeft, {450, 80}, {170, 20}).Label("", Theme::kCaption)
             .textComponent().alignment = Engine::TextAnchor::MiddleLeft;
-        Box back = row.AddChild(std::string(kProgressBack)).At(Anchor::BottomLeft, {480, 36}, {170, 40});
+        Box back = row.AddChild(std::string(kProgressBack)).At(Anchor::BottomLeft, {450, 36}, {170, 40});
         back.Image(Theme::kAccent);
         Box bar = back.AddChild("Bar");
         bar.Fill();
         auto& fill = bar.Image(defaultProgressColor);
         fill.type = Engine::Image::Type::Filled;
         fill.fillMethod = Engine::Image::FillMethod::Horizontal;
-        row.AddChild(std::string(kProgressTitle)).At(Anchor::BottomLeft, {480, 36}, {170, 40}).Label("", Theme::kCaption);
-        Box reward = row.AddChild(std::string(kRewardIcon)).At(Anchor::Right, {120, 120}, {230, 0});
+        row.AddChild(std::string(kProgressTitle)).At(Anchor::BottomLeft, {450, 36}, {170, 40}).Label("", Theme::kCaption);
+        Box reward = row.AddChild(std::string(kRewardIcon)).At(Anchor::Right, {110, 110}, {256, 0});
         reward.Image(Theme::kSecondary);
         reward.AddChild("Count").Bottom(44, -10).Text("", Theme::kCaption);
-        row.AddChild(std::string(kCompleteButton)).At(Anchor::Right, {190, 110}, {30, 0}).Button("quest_claim");
+        row.AddChild(std::string(kCompleteButton)).At(Anchor::Right, {220, 110}, {24, 0}).Button("quest_claim");
         row.AddChild(std::string(kDebugLabel)).At(Anchor::TopRight, {200, 30}, {20, 6}).Text("", Theme::kCaption)
             .node().SetActive(false);
         root.AddComponent<QuestView>();
