@@ -55,7 +55,10 @@ int64_t RealNs() {
 }  // namespace
 
 DesktopApp::DesktopApp(DesktopOptions options) : _options(std::move(options)) {
-    if (_options.screenshot) {
+    // A scripted run steps time like a screenshot run, so its taps and pictures land on the same frames.
+    if (_options.play) _player = std::make_unique<ScriptPlayer>(LoadPlayScript(*_options.play));
+    const bool steady = _options.screenshot || _options.play;
+    if (steady) {
         _frameClock = std::make_unique<ManualClock>(SystemClock::Instance().UtcNow());
         _installedClock.emplace(*_frameClock);
     }
@@ -64,11 +67,11 @@ DesktopApp::DesktopApp(DesktopOptions options) : _options(std::move(options)) {
     if (!_options.headless) {
         WindowOptions windowOptions;
         // A screenshot is the same picture on every machine: software pixels at the logical size.
-        windowOptions.resizable = !_options.screenshot;
-        windowOptions.softwareRenderer = _options.screenshot.has_value();
-        windowOptions.offscreenWhenNoDisplay = _options.screenshot.has_value();
+        windowOptions.resizable = !steady;
+        windowOptions.softwareRenderer = steady;
+        windowOptions.offscreenWhenNoDisplay = steady;
         _window = std::make_unique<GameWindow>(windowOptions);
-        if (_window->Offscreen() && !_options.screenshot)
+        if (_window->Offscreen() && !steady)
             Log::Warning(
                 "no display: the window is drawn offscreen and not shown "
                 "(--screenshot FILE or --headless are meant for this)");
@@ -76,7 +79,7 @@ DesktopApp::DesktopApp(DesktopOptions options) : _options(std::move(options)) {
         SDL_StopTextInput();
     }
     // A screenshot needs no sound; a headless run has nowhere to play it.
-    if (_window && !_options.screenshot) {
+    if (_window && !steady) {
         _audio = OpenDesktopAudio();
     } else {
         _audio = std::make_unique<SilentAudioBackend>();
@@ -283,7 +286,20 @@ int DesktopApp::Run() {
                 }
                 _quit = true;
             }
+            if (_player) {
+                _player->AfterFrame(*_scene, [this](const std::filesystem::path& file) {
+                    WritePng(file, _window->ReadPixels());
+                    Log::Info("play: screenshot at " + std::to_string(_scheduler->Time()) + " s written to " +
+                              file.string());
+                });
+            }
             SDL_RenderPresent(_window->Renderer());
+        } else if (_player) {
+            _player->AfterFrame(*_scene, {});
+        }
+        if (_player && _player->finished()) {
+            if (_player->error()) exitCode = 1;
+            _quit = true;
         }
         if (_options.quitAfterSeconds && time + 1e-9 >= *_options.quitAfterSeconds) _quit = true;
         if (!_quit) Pace(frameStartNs);

@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Scheduler.h"
 #include "platform/scene/DrawList.h"
+#include "platform/scene/PlayScript.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/DesktopOptions.h"
 #include "platform/sdl/FontLibrary.h"
@@ -47,11 +48,13 @@ public:
     IAudioBackend& audio() { return *_audio; }
     // Null with --headless.
     GameWindow* window() { return _window.get(); }
+    // The play script of a --play run, or null.
+    const ScriptPlayer* player() const { return _player.get(); }
 
     Color32 background{0, 0, 0, 255};  // drawn behind the scene
 
     // Runs frames until the app ends; returns the process exit code (0, or 1 when the screenshot could not
-    // be written). Errors are logged.
+    // be written or the play script failed). Errors are logged.
     int Run();
     // Ends the loop after the current frame.
     void RequestQuit() { _quit = true; }
@@ -66,7 +69,8 @@ private:
     void Pace(int64_t frameStartNs);
 
     DesktopOptions _options;
-    std::unique_ptr<ManualClock> _frameClock;  // screenshot runs only
+    std::unique_ptr<ManualClock> _frameClock;  // screenshot and play runs only
+    std::unique_ptr<ScriptPlayer> _player;     // play runs only
     std::optional<ScopedClock> _installedClock;
     std::unique_ptr<FontLibrary> _fonts;
     std::unique_ptr<TtfTextMeasurer> _measurer;

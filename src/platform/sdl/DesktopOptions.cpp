@@ -66,6 +66,8 @@ DesktopOptions ParseDesktopOptions(int argc, char** argv) {
         } else if (name == "--at") {
             options.screenshotAtSeconds = ParseSeconds(name, value());
             atGiven = true;
+        } else if (name == "--play") {
+            options.play = std::filesystem::path(value());
         } else if (name == "--data-dir") {
             value();  // the folder itself is resolved below, with its environment fallbacks
         } else {
@@ -76,6 +78,8 @@ DesktopOptions ParseDesktopOptions(int argc, char** argv) {
     if (atGiven && !options.screenshot) throw std::invalid_argument("--at needs --screenshot FILE");
     if (options.screenshot && options.headless)
         throw std::invalid_argument("--screenshot needs a renderer and cannot be used with --headless");
+    if (options.screenshot && options.play)
+        throw std::invalid_argument("--screenshot cannot be used with --play: the script takes its own screenshots");
     options.dataFolder = Files::DataFolderFromArgs(argc, argv);
     return options;
 }
@@ -84,12 +88,14 @@ std::string DesktopUsage(std::string_view program) {
     std::string text = "usage: ";
     text += program;
     text +=
-        " [--data-dir DIR] [--quit-after SECONDS] [--screenshot FILE [--at SECONDS]] [--headless]\n"
+        " [--data-dir DIR] [--quit-after SECONDS] [--screenshot FILE [--at SECONDS]] [--play FILE] [--headless]\n"
         "  --data-dir DIR        folder for the save file, settings and caches\n"
         "  --quit-after SECONDS  exit cleanly after this much game time\n"
         "  --screenshot FILE     write a PNG of the frame at --at SECONDS of game time (default 0), then "
         "exit;\n"
         "                        works without a display (offscreen video driver, software renderer)\n"
+        "  --play FILE           run a JSON play script (waits, taps, typing, screenshots) at steady 1/60 s\n"
+        "                        frames, then exit; screenshots are skipped with --headless\n"
         "  --headless            run without a window or renderer\n";
     return text;
 }

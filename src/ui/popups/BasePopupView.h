@@ -64,6 +64,9 @@ public:
     /// True once the stack let go of it: it waits for its exit animation and takes no input.
     bool exiting() const { return _exiting; }
     void MarkExiting() { _exiting = true; }
+    /// On screen and not on its way out: what a popup pushed over it hides.
+    bool shown() const { return node().activeSelf() && !_hiding; }
+    void SetHiding(bool hiding) { _hiding = hiding; }
 
 protected:
     /// The creation hook: records where the panel sits. Popups that wire their own buttons extend it and call
@@ -83,6 +86,7 @@ private:
 
     Engine::Sequence _motion;
     bool _exiting = false;
+    bool _hiding = false;  // its disappear motion runs
 };
 
 }  // namespace UI

@@ -93,7 +93,7 @@ BasePopupView* PopupManager::PresentPopup(PopupType type, const BasePopupInitial
     if (popup->hidesOtherPopups) {
         for (const auto& ref : _popups) {
             BasePopupView* below = ref.get();
-            if (below != nullptr && below->hidesWhenOtherPopupPushed && below->node().activeSelf()) {
+            if (below != nullptr && below->hidesWhenOtherPopupPushed && below->shown()) {
                 Disappear(*below);
                 hidden.push_back(ref);
             }
@@ -122,6 +122,7 @@ BasePopupView* PopupManager::PresentPopup(PopupType type, const BasePopupInitial
 
 void PopupManager::Appear(BasePopupView& popup) {
     popup.motion().Kill();
+    popup.SetHiding(false);
     popup.node().SetActive(true);
     Engine::RectTransform* content = popup.ContentView();
     Engine::Image* dim = popup.Dimm();
@@ -144,6 +145,7 @@ void PopupManager::Appear(BasePopupView& popup) {
 
 void PopupManager::Disappear(BasePopupView& popup, std::function<void()> completion) {
     popup.motion().Kill();
+    popup.SetHiding(true);
     Engine::RectTransform* content = popup.ContentView();
     if (content == nullptr) {
         popup.node().SetActive(false);

@@ -62,8 +62,8 @@ void LoadingScreen::Register(Engine::TemplateRegistry& templates) {
         root.Fill();
         root.AddChild(std::string(kBackground)).Fill().Image(Theme::kBackground).raycastTarget = true;
         Box decor = root.AddChild(std::string(kDecor)).Fill();
-        decor.AddChild("Glow").Center({900, 900}, {0, 300}).Image(Engine::Color(1, 0.82f, 0.91f, 0.12f),
-                                                                   &Theme::PanelSprite(node.scene()));
+        decor.AddChild("Underline").At(Anchor::Top, {520, 10}, {0, 680}).Image(Theme::kPanelHeader,
+                                                                                &Theme::ButtonSprite(node.scene()));
         root.AddChild(std::string(kLogo)).At(Anchor::Top, {900, 300}, {0, 360}).Text("Trendsetters", {110, true, Theme::kAccent});
         Box progress = root.AddChild("Progress").At(Anchor::Bottom, {760, 56}, {0, 420});
         progress.Image(Engine::Color(1, 1, 1, 0.25f), &Theme::ButtonSprite(node.scene()));
@@ -74,7 +74,7 @@ void LoadingScreen::Register(Engine::TemplateRegistry& templates) {
         fill.fillAmount = 0;
         root.AddChild(std::string(kLoadingText)).At(Anchor::Bottom, {900, 80}, {0, 320}).Text("", Theme::kOnDark);
         root.AddChild(std::string(kWaitTitle)).At(Anchor::Bottom, {900, 80}, {0, 220}).Label("waiting_title", Theme::kOnDark);
-        BuildLoader(root.AddChild("Loader").At(Anchor::Bottom, {120, 120}, {0, 520}).node(), 8);
+        BuildLoader(root.AddChild("Loader").At(Anchor::Bottom, {120, 120}, {0, 560}).node(), 8);
         node.AddComponent<LoadingScreen>();
     });
 }

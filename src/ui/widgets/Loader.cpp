@@ -23,7 +23,12 @@ void Loader::Update() {
 }
 
 Loader& BuildLoader(Engine::Node& node, int parts) {
-    const float radius = node.transform().width() * 0.4f;
+    // It spins about its pivot: move that to the centre without moving the rectangle.
+    Engine::RectTransform& rect = node.transform();
+    const Engine::Vector2 size = rect.size();
+    rect.anchoredPosition += Engine::Vector2{(0.5f - rect.pivot.x) * size.x, (0.5f - rect.pivot.y) * size.y};
+    rect.pivot = {0.5f, 0.5f};
+    const float radius = size.x * 0.4f;
     for (int i = 0; i < parts; ++i) {
         Engine::Node& part = node.scene().CreateNode("Part" + std::to_string(i), &node);
         const float angle = 6.2831853f * float(i) / float(parts) + 1.5707963f;

@@ -35,6 +35,13 @@ TEST(DesktopOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(h.dataFolder, "/tmp/x");
 }
 
+TEST(DesktopOptions, PlayTakesAScriptAndWorksHeadless) {
+    DesktopOptions o = Parse({"--play", "tour.json", "--headless"});
+    ASSERT_TRUE(o.play.has_value());
+    EXPECT_EQ(*o.play, "tour.json");
+    EXPECT_TRUE(o.headless);
+}
+
 TEST(DesktopOptions, ScreenshotTimeDefaultsToTheFirstFrame) {
     DesktopOptions o = Parse({"--screenshot", "a.png"});
     EXPECT_DOUBLE_EQ(o.screenshotAtSeconds, 0);
@@ -57,6 +64,9 @@ TEST(DesktopOptions, RejectsBadInputWithAMessageNamingTheOption) {
         {{"--at", "3"}, "--at needs --screenshot FILE"},
         {{"--headless", "--screenshot", "a.png"},
          "--screenshot needs a renderer and cannot be used with --headless"},
+        {{"--play"}, "--play needs a value"},
+        {{"--play", "s.json", "--screenshot", "a.png"},
+         "--screenshot cannot be used with --play: the script takes its own screenshots"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
         {{"shot.png"}, "unknown option \"shot.png\""},
