@@ -286,9 +286,9 @@ struct World {
 };
 
 /** A started season 1 of the hand-made game with its adapters, the clock, a seeded random and records. */
-class OffersFixture : public ::testing::Test {
-protected:
-    OffersFixture()
+class OffersWorld {
+public:
+    OffersWorld()
         : network(scheduler, http,
                   Network::NetworkAPI::Options{"http://backend.test/api/v1/", "1.0", 10, {}}) {}
 
@@ -356,5 +356,7 @@ protected:
     Network::NetworkAPI network;
     FakeGreeting greeting;
 };
+
+class OffersFixture : public ::testing::Test, public OffersWorld {};
 
 }  // namespace OffersTest
