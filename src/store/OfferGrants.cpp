@@ -29,10 +29,6 @@ constexpr const char* kAdvOfferSource = "adv_offer";
 
 OfferGrants::OfferGrants(Services services) : _services(services) {}
 
-OfferGrants::~OfferGrants() {
-    *_alive = false;
-}
-
 std::optional<GirlOfferPurchase> OfferGrants::CaptureGirlOffer(GirlOfferType type) const {
     StateManager& stateManager = _services.stateManager;
     const Data::StoreState* store = stateManager.StoreState();
@@ -104,11 +100,7 @@ bool OfferGrants::BuyGirlOffer(GirlOfferType type) {
     const float price = purchase->price;
     const std::string inAppType = purchase->inAppType;
     _services.purchases.ProcessPurchase(
-        productId, price,
-        [this, alive = std::weak_ptr<bool>(_alive), bought = std::move(*purchase)] {
-            if (alive.expired()) return;
-            GrantGirlOffer(bought);
-        },
+        productId, price, _lifetime.Guard([this, bought = std::move(*purchase)] { GrantGirlOffer(bought); }),
         inAppType);
     _services.host.UpdateTrends();
     return true;
@@ -247,13 +239,9 @@ void OfferGrants::GrantAdditionalReward(const Data::OfferReward& reward, const s
 }
 
 void OfferGrants::BuyTrendOffer(const Data::TrendOffer& offer) {
-    _services.purchases.ProcessPurchase(
-        offer.ProductId, offer.Price,
-        [this, alive = std::weak_ptr<bool>(_alive), offer] {
-            if (alive.expired()) return;
-            GrantTrendOffer(offer);
-        },
-        "trend_offer");
+    _services.purchases.ProcessPurchase(offer.ProductId, offer.Price,
+                                        _lifetime.Guard([this, offer] { GrantTrendOffer(offer); }),
+                                        "trend_offer");
 }
 
 void OfferGrants::GrantTrendOffer(const Data::TrendOffer& offer) {
@@ -268,13 +256,9 @@ void OfferGrants::GrantTrendOffer(const Data::TrendOffer& offer) {
 }
 
 void OfferGrants::BuyChainOffer(const Data::ChainOffer& offer) {
-    _services.purchases.ProcessPurchase(
-        offer.ProductId, offer.Price,
-        [this, alive = std::weak_ptr<bool>(_alive), offer] {
-            if (alive.expired()) return;
-            GrantChainOffer(offer);
-        },
-        "chain_offer");
+    _services.purchases.ProcessPurchase(offer.ProductId, offer.Price,
+                                        _lifetime.Guard([this, offer] { GrantChainOffer(offer); }),
+                                        "chain_offer");
 }
 
 void OfferGrants::GrantChainOffer(const Data::ChainOffer& offer) {
@@ -320,8 +304,7 @@ void OfferGrants::ClaimAdvOffer(const Data::AdvOffer& copy) {
         _services.network->LogAdStart(placement, key,
                                       _services.stateManager.State().GetResourcesState(false));
     }
-    _services.advert.Show([this, alive = std::weak_ptr<bool>(_alive), copy, key, placement](bool watched) {
-        if (alive.expired()) return;
+    _services.advert.Show(_lifetime.Guard([this, copy, key, placement](bool watched) {
         _services.host.DismissTopPopup();
         if (!watched) return;
         if (_services.network != nullptr) {
@@ -329,7 +312,7 @@ void OfferGrants::ClaimAdvOffer(const Data::AdvOffer& copy) {
                                            _services.stateManager.State().GetResourcesState(false));
         }
         GrantAdvOffer(copy, key);
-    });
+    }));
 }
 
 void OfferGrants::GrantAdvOffer(const Data::AdvOffer& copy, const std::string& key) {

@@ -8,6 +8,7 @@
 
 #include "model/content/Enums.h"
 #include "model/content/Offers.h"
+#include "platform/core/Lifetime.h"
 #include "store/OfferServices.h"
 
 namespace Data {
@@ -58,7 +59,6 @@ public:
     };
 
     explicit OfferGrants(Services services);
-    ~OfferGrants();
     OfferGrants(const OfferGrants&) = delete;
     OfferGrants& operator=(const OfferGrants&) = delete;
 
@@ -101,7 +101,7 @@ private:
                       const Data::BigInt& count, const Data::BigInt& hard, const Data::BigInt& martini);
 
     Services _services;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // answers that arrive later check it
+    Engine::Lifetime _lifetime;  // purchases and adverts that answer later run only while it lasts
 };
 
 }  // namespace Managers
