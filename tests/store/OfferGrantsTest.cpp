@@ -13,67 +13,6 @@ namespace {
 using namespace OffersTest;
 using Managers::GirlOfferType;
 
-const char* TypeName(Data::ObjectType type) {
-    static constexpr const char* kNames[] = {"Girl",       "Trend",   "Dollars",  "Martini",
-                                             "Hard",       "Chest",   "ChatItem", "Energy",
-                                             "PhotoSlots", "Booster", "SkipTime"};
-    return kNames[static_cast<int>(type)];
-}
-
-/** Every collaborator of the grants, writing what it is asked into one journal. */
-class Journal final : public Managers::IOfferPurchases,
-                      public Managers::IOfferAdvert,
-                      public Managers::IOfferRewards,
-                      public Managers::IOfferMessenger,
-                      public Managers::IOffersHost {
-public:
-    struct Purchase {
-        std::string productId;
-        float price;
-        std::function<void()> onSuccess;
-        std::string inAppType;
-    };
-
-    void ProcessPurchase(const std::string& productId, float price, std::function<void()> onSuccess,
-                         const std::string& inAppType) override {
-        purchases.push_back({productId, price, std::move(onSuccess), inAppType});
-        entries.push_back("purchase " + productId);
-    }
-    std::string GetPlacement() const override { return "MainScreenOffer_b"; }
-    void Show(std::function<void(bool)> callback) override { advert = std::move(callback); }
-    void PresentReward(const Data::OfferReward& reward, const Data::BigInt& count) override {
-        entries.push_back(
-            fmt::format("popup {} {} x{}", TypeName(reward.Type), reward.ObjectId, count.str()));
-    }
-    void ProcessReward(const Data::Reward& reward, std::function<void()>, bool showPopup) override {
-        entries.push_back(fmt::format("reward {} {} {}..{} popup={}", TypeName(reward.type), reward.objectId,
-                                      reward.minCount, reward.maxCount, showPopup));
-    }
-    void ProcessChest(const Data::Chest& chest, const std::string& key) override {
-        entries.push_back(fmt::format("chest {} key={}", chest.Id, key.size()));
-    }
-    void IncreaseItemsCount(int itemId, int count) override {
-        entries.push_back(fmt::format("items {} +{}", itemId, count));
-    }
-    void IncreaseEnergy(int count) override { entries.push_back(fmt::format("energy +{}", count)); }
-    void SaveCurrentState(bool forced) override { entries.push_back(fmt::format("save {}", forced)); }
-    void UpdateTrends() override { entries.push_back("update"); }
-    void StartSpecialOffersIfNeeded(bool forced) override {
-        entries.push_back(fmt::format("pass {}", forced));
-    }
-    void SetupOffersBar() override { entries.push_back("bar"); }
-    double AutomatedIncomeInSeconds() const override { return incomePerSecond; }
-    void DismissTopPopup() override { entries.push_back("dismiss"); }
-
-    /** The entries since the last call. */
-    std::vector<std::string> Take() { return std::exchange(entries, {}); }
-
-    std::vector<std::string> entries;
-    std::vector<Purchase> purchases;
-    std::function<void(bool)> advert;
-    double incomePerSecond = 12.5;
-};
-
 class OfferGrantsTest : public OffersFixture {
 protected:
     OfferGrantsTest() { Start(); }

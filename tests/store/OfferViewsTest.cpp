@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "OffersFixture.h"
+#include "store/OfferGrants.h"
+#include "store/views/OfferActions.h"
 #include "store/views/OfferPopups.h"
 #include "store/views/OffersBarView.h"
 #include "ui/kit/Label.h"
@@ -166,6 +168,73 @@ TEST_F(OfferViewsTest, OffersBarViewDrawsTheModelsBadgesAndCountsDown) {
     Frames(1);
     EXPECT_EQ(view.Badge(OfferBadgeKind::Adv), nullptr);
     EXPECT_NE(view.Badge(OfferBadgeKind::NewGirl), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace OffersTest;
+
+class OfferActionsTest : public UI::TestSupport::UiFixture {
+protected:
+    OfferActionsTest() {
+        UI::RegisterOfferPopups(scene.templates(), popupManager->PrefabsManager);
+        world.Start();
+        grantsService = std::make_unique<Managers::OfferGrants>(
+            Managers::OfferGrants::Services{world.stateManager, *world.content, &world.network, journal,
+                                            journal, journal, &journal, journal});
+        actionsService = std::make_unique<Managers::OfferActions>(*popupManager, *grantsService,
+                                                                  world.stateManager, *world.content,
+                                                                  [](const std::string& id) { return id; });
+    }
+
+    OffersWorld world;
+    Journal journal;
+    std::unique_ptr<Managers::OfferGrants> grantsService;
+    std::unique_ptr<Managers::OfferActions> actionsService;
+    Managers::OfferActions& actions() { return *actionsService; }
+};
+
+TEST_F(OfferActionsTest, GirlOfferBuyDismissesThePopupThenPurchases) {
+    world.Store().SeasonGirlOfferId = 901;
+    actions().ShowGirlOfferPopup(Managers::GirlOfferType::StoreOffer);
+    ASSERT_EQ(popupManager->popups().size(), 1u);
+    auto* popup = dynamic_cast<UI::GirlOfferPopup*>(popupManager->popups().back());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->TextOf(std::string(UI::GirlOfferPopup::kBuy) + "/Label"), "season.girl");
+    popup->buyButton()->Press();
+    EXPECT_TRUE(popupManager->popups().empty());
+    ASSERT_EQ(journal.purchases.size(), 1u);
+    EXPECT_EQ(journal.purchases[0].inAppType, "girl_offer");
+}
+
+TEST_F(OfferActionsTest, ChainOfferStaysOpenDuringThePurchaseAndTrendOffersPickTheirPopup) {
+    const Data::ChainOffer chain = world.content->StoreSettings().ChainOffers.front();
+    actions().ShowChainOfferPopup(chain);
+    dynamic_cast<UI::OfferPopupView*>(popupManager->popups().back())->buyButton()->Press();
+    EXPECT_EQ(popupManager->popups().size(), 1u);
+    journal.purchases.back().onSuccess();
+    EXPECT_EQ(journal.entries.front(), "purchase chain.one");
+    EXPECT_EQ(journal.entries[1], "dismiss");
+
+    Data::TrendOffer offer = world.content->StoreSettings().TrendOffers.front();
+    actions().ShowTrendOfferPopup(offer);
+    EXPECT_NE(dynamic_cast<UI::TrendOfferPopup*>(popupManager->popups().back()), nullptr);
+    offer.DisplayAsGirlOffer = true;
+    actions().ShowTrendOfferPopup(offer);
+    EXPECT_NE(dynamic_cast<UI::GirlOfferPopup*>(popupManager->popups().back()), nullptr);
+}
+
+TEST_F(OfferActionsTest, AdvertOfferPopupShowsTheScaledDollarsAndClaimsThem) {
+    actions().ShowAdvOfferPopup(world.content->StoreSettings().AdvOffers[1]);
+    auto* popup = dynamic_cast<UI::AdvOfferPopup*>(popupManager->popups().back());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->RewardCards(), std::vector<std::string>{"Dollars 0 x7200"});
+    popup->claimButton()->Press();
+    ASSERT_TRUE(journal.advert);
+    journal.advert(true);
+    EXPECT_EQ(world.state.seasonState.dollars, Data::BigInt(7200));
 }
 
 }  // namespace
