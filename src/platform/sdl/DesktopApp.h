@@ -27,11 +27,12 @@ namespace Engine {
 // (screen 540 x 960, SDL_ttf measuring). The caller builds its scene between construction and Run().
 //
 // Game time is the scheduler's time. Normal runs take it from the real clock, one frame per display refresh
-// (at most 60 per second without vsync). A --screenshot or --play run steps a ManualClock by exactly 1/60 s per frame,
-// paced to be no faster than real time, so the picture at a given time is the same on every run while work
-// that finishes in real time (files, network) still has that time to finish. Closing or minimising the
-// window raises the scheduler's pause notification (minimised: no frames run until it is restored); every
-// way of ending (close, --quit-after, the screenshot written, SIGINT/SIGTERM headless) raises it too.
+// (at most 60 per second without vsync). A --screenshot or --play run steps a ManualClock by exactly 1/60 s
+// per frame, paced to be no faster than real time, so the picture at a given time is the same on every run
+// while work that finishes in real time (files, network) still has that time to finish. Closing or
+// minimising the window raises the scheduler's pause notification (minimised: no frames run until it is
+// restored); every way of ending (close, --quit-after, the screenshot written, the play script done,
+// SIGINT/SIGTERM headless) raises it too.
 class DesktopApp {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60;

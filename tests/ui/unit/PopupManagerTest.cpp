@@ -262,5 +262,20 @@ TEST_F(PopupManagerTest, AWrongRecordIsAnErrorNotACrash) {
     popup->Get<SceneButton>(TestPopup::kClose).Press();  // nothing bound, nothing happens
 }
 
+TEST(PrefabsManager, TheFirstBindingOfAKindWinsAndNewResourcesGetALargeId) {
+    Engine::ScopedClock clock;
+    Engine::Scheduler scheduler;
+    Engine::Scene scene(scheduler);
+    PrefabsManager catalogue;
+    catalogue.Register(scene.templates(), PopupType::Reward, "A", [](Engine::Node&) {});
+    catalogue.Register(scene.templates(), PopupType::Reward, "B", [](Engine::Node&) {});
+    EXPECT_EQ(catalogue.Find(PopupType::Reward)->prefab, "A");
+    EXPECT_EQ(catalogue.Find(PopupType::Shop), nullptr);
+    const ResourceInfo& added = catalogue.AddNewResource();
+    EXPECT_EQ(added.Type, ResourceType::Image);
+    EXPECT_GE(added.Id, 100000);
+    EXPECT_EQ(catalogue.resources.size(), 1u);
+}
+
 }  // namespace
 }  // namespace UI
