@@ -211,14 +211,15 @@ void NetworkAPI::OnAnswer(const std::shared_ptr<NetworkEvent>& networkEvent,
     const std::string& path = networkEvent->Path();
     if (!isContent) Engine::Log::Info("<<< " + path + " " + LoggedBody(answer.body));
 
+    // A content file counts only when it arrived whole with a success status: anything else is a failure
+    // the loader must see, never an empty file.
+    if (isContent && answer.Ok() && (answer.status < 200 || answer.status >= 300)) {
+        Engine::Log::Error("HTTP " + std::to_string(answer.status) + " " + path);
+        networkEvent->Dropped(NetworkEventStatus::ServerError);
+        return;
+    }
     if (!answer.Ok()) {
-        if (isContent) {
-            try {
-                OnResponse(*networkEvent, Response{"", "{}"});
-            } catch (const std::exception& e) {
-                Engine::Log::Error(e.what());
-            }
-        }
+        if (isContent) networkEvent->Dropped(NetworkEventStatus::NetworkError);
         if (answer.status == kOutdatedClientStatus) {
             networkEvent->AddTries(kTriesAddedByOutdatedClient);  // past the limit: dropped, never retried
             onNeedAppUpdate.Invoke();
@@ -321,6 +322,9 @@ Engine::Promise<Response> NetworkAPI::GetContent(const std::string& url) {
     Engine::Promise<Response> promise;
     auto networkEvent = eventFactory->createEvent(
         0, EventType::GetContent, url, [promise](const Response& response) { promise.Resolve(response); });
+    networkEvent->SetDroppedCallback([promise](NetworkEventStatus status) {
+        promise.Reject(std::make_exception_ptr(RequestFailed(EventType::GetContent, status)));
+    });
     Emit(networkEvent);
     return promise;
 }

@@ -92,8 +92,8 @@ public:
                                    const Resources& resources,
                                    const std::function<void(const Response&)>& callback = {});
     /// A GET of the absolute http(s) address, sent at once beside the queue and never retried; resolves with
-    /// the body text, or with "{}" when the request failed. The access token goes only to the backend's own
-    /// origin.
+    /// the body text of a 2xx answer, and rejects with RequestFailed for a transport failure or any other
+    /// status. The access token goes only to the backend's own origin.
     Engine::Promise<Response> GetContent(const std::string& url);
     /// Queues the profile upload "profile/" with the body {"data":<profileJson>}, built as JSON; a profile
     /// that is not JSON is logged and refused (a rejected promise). Callable from any thread.

@@ -6,14 +6,20 @@
 
 #include <fmt/format.h>
 
+#include "backend/AdsManager.h"
 #include "backend/NetworkAPI.h"
+#include "backend/PurchaseManager.h"
 #include "backend/SignManager.h"
+#include "game/BundleLoader.h"
+#include "game/ContentLoader.h"
 #include "game/SaveService.h"
+#include "game/StartupSequence.h"
 #include "model/service/StateManager.h"
 #include "model/state/SaveFile.h"
 #include "model/store/DataManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/core/Settings.h"
 #include "platform/scene/Node.h"
 #include "ui/localization/LocalizationManager.h"
 #include "ui/sound/SoundsManager.h"
@@ -27,44 +33,83 @@ struct GameManager::Owned {
     std::unique_ptr<Network::SignManager> signManager;
     std::unique_ptr<Network::NetworkAPI> networkAPI;
     // The messenger's MessengerManager joins here (Init step 6).
-    // The advert service joins here (Init step 7).
+    std::unique_ptr<Services::AdsManager> adsManager;
     std::unique_ptr<Managers::StateManager> stateManager;
     // The tutorial's TutorialManager joins here (Init step 9).
     Services::SoundsManager* soundsManager = nullptr;  // a component of the controller's scene object
     std::unique_ptr<Services::LocalizationManager> localizationManager;
     // Made by content loading.
     std::unique_ptr<Data::DataManager> dataManager;
+    std::unique_ptr<Services::PurchaseManager> purchaseManager;
 };
 
-GameManager::GameManager(GamePlatform platform) : _platform(std::move(platform)), _owned(std::make_unique<Owned>()) {
+GameManager::GameManager(GamePlatform platform)
+    : _platform(std::move(platform)), _owned(std::make_unique<Owned>()), _alive(std::make_shared<GameManager*>(this)) {
     if (_platform.scheduler == nullptr || _platform.mainQueue == nullptr || _platform.settings == nullptr ||
         _platform.http == nullptr || _platform.resources == nullptr || _platform.identity == nullptr ||
         _platform.games == nullptr || _platform.attribution == nullptr) {
         throw std::invalid_argument("GameManager: the platform is incomplete");
     }
+    LoadingScreen = _platform.loadingScreen;
+    StartupPopups = _platform.startupPopups;
     _saveService = std::make_unique<SaveService>(
         *_platform.scheduler, *_platform.mainQueue, _platform.dataFolder / std::string(Data::SaveFile::kFileName),
         [this]() -> Data::GameState* { return _state ? &*_state : nullptr; },
         [this](const std::string& profileJson) {
             if (NetworkAPI != nullptr) (void)NetworkAPI->UpdateProfile(profileJson);
         });
+    StartupSequence::Options options;
+    options.dataFolder = _platform.dataFolder;
+    options.deviceModel = _platform.deviceModel;
+    options.attributionDevKey = _platform.backend.attributionDevKey;
+    options.appStoreId = _platform.backend.appStoreId;
+    options.isReachable = _platform.isReachable;
+    _startup = std::make_unique<StartupSequence>(*this, *_platform.scheduler, *_platform.mainQueue,
+                                                 *_platform.settings, *_platform.attribution, options);
+    _startup->SetAnalytics(_platform.analytics);
+    _startup->SetLoadGameData([this](const Data::Content& content) { LoadGameData(content); });
+    _contentLoader = std::make_unique<ContentLoader>(
+        *this, *_platform.settings, _platform.dataFolder / "Content", [this](const std::string& url) {
+            if (NetworkAPI == nullptr) throw std::runtime_error("no backend client");
+            return NetworkAPI->GetContent(url);
+        });
 }
 
 GameManager::~GameManager() {
+    *_alive = nullptr;
+    _platform.scheduler->Cancel(_tick);
+    _platform.scheduler->Cancel(_hideLoading);
     _subscriptions.clear();
+    _contentLoader.reset();
+    _startup.reset();
     _saveService.reset();  // finishes the writes in flight; their uploads are dropped
     adapters.clear();
     // The shared instances point at nothing once their services are gone.
-    DataManager = nullptr;
     PurchaseManager = nullptr;
-    AdsManager = nullptr;
+    DataManager = nullptr;
     LocalizationManager = nullptr;
     SoundsManager = nullptr;
     StateManager = nullptr;
+    AdsManager = nullptr;
     NetworkAPI = nullptr;
     SignManager = nullptr;
     if (_owned->soundsManager != nullptr) _owned->soundsManager->Destroy();
     _owned.reset();
+}
+
+void GameManager::Start() {
+    // 1. Crash reporting has no stand-in on this platform.
+    // 2.-3. The loading screen shows; the home screen is the one selected.
+    if (LoadingScreen != nullptr) LoadingScreen->Show();
+    _actualScreen = MainScreenType::Home;
+    // 4.
+    Init();
+    // 5. The game tick runs from now on and does nothing until start-up has finished.
+    _tick = _platform.scheduler->InvokeRepeating(0.1, 0.1, [this] { InnerUpdate(); });
+    // 6.
+    if (LocalizationManager != nullptr) {
+        _subscriptions.push_back(LocalizationManager->OnLangChange.Subscribe([this] { _startup->OnLanguageChanged(); }));
+    }
 }
 
 void GameManager::Init() {
@@ -86,9 +131,30 @@ void GameManager::Init() {
         options.isReachable = _platform.isReachable;
         _owned->networkAPI = std::make_unique<Network::NetworkAPI>(*_platform.scheduler, *_platform.http, options);
         NetworkAPI = _owned->networkAPI.get();
+        if (_platform.analytics) NetworkAPI->SetAnalyticsSink(_platform.analytics);
         Created("NetworkAPI");
         // 6. The messenger's MessengerManager is created here and handed the popup stack.
-        // 7. The advert service is created here and started; its ready callback opens the start-up gate.
+        // 7. The advert service; its ready report opens the start-up gate.
+        if (_platform.adSdk != nullptr && _platform.adsPopups != nullptr) {
+            _owned->adsManager = std::make_unique<Services::AdsManager>(
+                *_platform.scheduler, *_platform.mainQueue, *_platform.adSdk, _platform.settings,
+                Services::AdsManager::Config::Load(*_platform.settings), _platform.isReachable);
+            AdsManager = _owned->adsManager.get();
+            AdsManager->SetAnalytics(_platform.analytics);
+            AdsManager->SetLocalize([this](std::string_view key) {
+                return LocalizationManager != nullptr ? LocalizationManager->Get(key) : std::string(key);
+            });
+            Created("AdsManager");
+            std::weak_ptr<GameManager*> alive = _alive;
+            AdsManager->Init(*_platform.adsPopups, [this, alive] {
+                if (alive.expired() || *alive.lock() == nullptr) return;
+                LoadState([this, alive] {
+                    _platform.scheduler->Invoke(1.5, [this, alive] {
+                        if (!alive.expired() && *alive.lock() != nullptr) Sign();
+                    });
+                });
+            });
+        }
         // 8. Game-state service, bound at the season start.
         _owned->stateManager = std::make_unique<Managers::StateManager>();
         StateManager = _owned->stateManager.get();
@@ -153,6 +219,192 @@ std::vector<GameManager::WiringRow> GameManager::WiringTable() {
         {28, "event quests onProcessQuestReward", {}},
         {29, "event quests onProcessStepUpgrade", {}},
     };
+}
+
+void GameManager::LoadState(std::function<void()> callback) { _startup->LoadState(std::move(callback)); }
+
+void GameManager::Sign() { _startup->Sign(); }
+
+Engine::Promise<std::string> GameManager::GetRequestAdvId() { return StartupSequence::GetRequestAdvId(); }
+
+void GameManager::checkGDPRAcceptance() { _startup->checkGDPRAcceptance(); }
+
+void GameManager::LoadGameData(const Data::Content& content) {
+    const std::string languageFile =
+        LocalizationManager != nullptr
+            ? std::string(Services::LocalizationManager::LanguageName(LocalizationManager->GetCurrentLanguage())) + ".json"
+            : "English.json";
+    std::weak_ptr<GameManager*> alive = _alive;
+    _contentLoader->Load(content, languageFile).Then([this, alive](ContentLoader::Outcome outcome) {
+        if (alive.expired() || *alive.lock() == nullptr) return;
+        OnContentLoaded(static_cast<int>(outcome));
+    });
+}
+
+void GameManager::OnContentLoaded(int outcomeValue) {
+    const auto outcome = static_cast<ContentLoader::Outcome>(outcomeValue);
+    if (outcome == ContentLoader::Outcome::Failed) {
+        Engine::Log::Error("No content could be loaded");
+        if (LoadingScreen != nullptr) {
+            const Data::Content content = *_loadedContent;
+            LoadingScreen->ShowRetry([this, content] { LoadGameData(content); });
+        }
+        return;
+    }
+    try {
+        if (LocalizationManager != nullptr) {
+            Services::LocalizationManager::Dictionary dictionary;
+            if (const auto& loaded = _contentLoader->Dictionary()) dictionary.insert(loaded->begin(), loaded->end());
+            LocalizationManager->SetDictionary(std::move(dictionary));
+        }
+        if (SoundsManager != nullptr) SoundsManager->InitWithConfigs(std::vector<Data::SoundData>{});
+
+        _owned->dataManager = std::make_unique<Data::DataManager>(
+            _seasons, _allTrends, _allGirls, _allQuests, _storeSettings, _allChests, _allConditions,
+            _allSpecialOffers, _allChatThreads, _allChatItems, _allPhotos, _chatSettings, _tutorialSteps, std::nullopt,
+            _events, _orConditions);
+        DataManager = _owned->dataManager.get();
+
+        std::vector<Data::InAppProduct> products = _storeSettings.GetAllInAppProducts();
+        for (const auto& offer : _allSpecialOffers) products.emplace_back(offer.ProductId);
+        if (_events) {
+            for (const auto& event : *_events) {
+                for (auto& product : event.Store.GetAllInAppProducts()) products.push_back(std::move(product));
+                for (const auto& offer : event.SpecialOffers) products.emplace_back(offer.ProductId);
+            }
+        }
+        if (_platform.storeSdk != nullptr) {
+            _owned->purchaseManager = std::make_unique<Services::PurchaseManager>(*_platform.storeSdk, products);
+            PurchaseManager = _owned->purchaseManager.get();
+        }
+
+        const bool emptyState = _state && _state->trends.empty() && _state->currentSeason == 0;
+        if ((!_state || emptyState) && !_seasons.empty()) {
+            _state.emplace(_seasons.front(), _allTrends, _allGirls);
+            if (!_state->endedEventStates) _state->endedEventStates.emplace();
+        }
+        if (_state) {
+            const int added = AddMissingStates(*_state, *DataManager);
+            if (added > 0) Engine::Log::Info(fmt::format("Content added {} states the save did not have", added));
+        }
+        if (outcome == ContentLoader::Outcome::Downloaded && LoadingScreen != nullptr) {
+            LoadingScreen->SetLoadingText("Authorization...");
+            LoadingScreen->SetProgress(0.3f);
+        }
+    } catch (const std::exception& e) {
+        Engine::Log::Error(fmt::format("Content loading failed: {}", e.what()));
+        return;
+    }
+    LoadBundles();
+}
+
+void GameManager::LoadBundles() {
+    IBundleLoader* bundles = _platform.bundles;
+    if (bundles == nullptr) {
+        FinishStartup();
+        return;
+    }
+    std::vector<std::vector<std::string>> lists;
+    if (_state && _state->eventState && _events) {
+        for (const auto& event : *_events) {
+            if (event.Id == _state->eventState->EventId) {
+                lists.push_back(event.Bundles);
+                break;
+            }
+        }
+    }
+    if (_state && _state->endedEventStates && _events) {
+        for (const auto& ended : *_state->endedEventStates) {
+            for (const auto& event : *_events) {
+                if (event.Id == ended.EventId) {
+                    lists.push_back(event.Bundles);
+                    break;
+                }
+            }
+        }
+    }
+    std::weak_ptr<GameManager*> alive = _alive;
+    bundles->Init(false, true)
+        .Then([this, bundles](bool) {
+            bundles->SetProgressCallback([this](float p) {
+                if (LoadingScreen != nullptr) LoadingScreen->SetProgress(0.3f + 0.8f * p);
+            });
+            return bundles->LoadInitialBundles();
+        })
+        .Then([this, alive, lists = std::move(lists)]() mutable {
+            if (alive.expired() || *alive.lock() == nullptr) return;
+            LoadEventBundles(std::move(lists), 0);
+        })
+        .Catch([](std::exception_ptr error) {
+            Engine::Log::Error("Bundle loading failed: " + Engine::ErrorMessage(error));
+        });
+}
+
+void GameManager::LoadEventBundles(std::vector<std::vector<std::string>> lists, size_t next) {
+    if (next >= lists.size()) {
+        FinishStartup();
+        return;
+    }
+    std::vector<std::string> list = lists[next];
+    std::weak_ptr<GameManager*> alive = _alive;
+    _platform.bundles->LoadBundlesList(std::move(list))
+        .Then([this, alive, lists = std::move(lists), next]() mutable {
+            if (alive.expired() || *alive.lock() == nullptr) return;
+            LoadEventBundles(std::move(lists), next + 1);
+        })
+        .Catch([](std::exception_ptr error) {
+            Engine::Log::Error("Bundle loading failed: " + Engine::ErrorMessage(error));
+        });
+}
+
+void GameManager::FinishStartup() {
+    try {
+        // The girl-card pool and the flying reward icons are filled here once the framework brings them.
+        if (_state && _state->currentSeason < _seasons.size()) {
+            const size_t index = _state->currentSeason > 0 ? _state->currentSeason - 1 : 0;
+            _seasonDecision = SeasonDecision{false, index, _state->MessengerState.has_value()};
+            StartSeason(_seasons[index], _seasonDecision->isResume);
+        } else {
+            _seasonDecision = SeasonDecision{true, _seasons.empty() ? 0 : _seasons.size() - 1, false};
+            StartNoSeason();
+        }
+        if (AdsManager != nullptr) AdsManager->LoadRewardedAd();
+        if (SoundsManager != nullptr) SoundsManager->PlayMusic("ambient", true, false);
+        if (LoadingScreen != nullptr) LoadingScreen->SetProgress(1.0f);
+        _gameStarted = true;
+    } catch (const std::exception& e) {
+        Engine::Log::Error(fmt::format("Start-up failed: {}", e.what()));
+    }
+}
+
+void GameManager::StartSeason(const Data::Season& season, bool isResume) {
+    _eventToStart = 0;
+    _currentSeason = season;
+    if (DataManager != nullptr && _state) {
+        DataManager->SetSeason(_state->currentSeason > 0 ? static_cast<int>(_state->currentSeason) - 1 : 0);
+    }
+    Engine::Log::Info(fmt::format("Season {} {}", _state ? _state->currentSeason : 0, isResume ? "resumes" : "starts"));
+    _platform.scheduler->Cancel(_hideLoading);
+    _hideLoading = _platform.scheduler->Invoke(0.5, [this] { HideLoadingScreen(); });
+}
+
+void GameManager::StartNoSeason() {
+    _eventToStart = 0;
+    if (!_seasons.empty()) _currentSeason = _seasons.back();
+    if (DataManager != nullptr) DataManager->SetSeason(static_cast<int>(_seasons.size()) - 1);
+    Engine::Log::Info("No season left: coming soon");
+    _platform.scheduler->Cancel(_hideLoading);
+    _hideLoading = _platform.scheduler->Invoke(0.5, [this] { HideLoadingScreen(); });
+}
+
+void GameManager::HideLoadingScreen() {
+    _hideLoading = 0;
+    if (LoadingScreen != nullptr) LoadingScreen->Hide();
+}
+
+void GameManager::InnerUpdate() {
+    if (!_gameStarted) return;
+    // The tick's work joins here.
 }
 
 void GameManager::SaveCurrentState(bool forced) {

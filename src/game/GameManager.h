@@ -8,13 +8,18 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "backend/ServerConfig.h"
 #include "game/GameContext.h"
 #include "platform/core/Event.h"
+#include "platform/core/Promise.h"
 #include "platform/core/Scheduler.h"
 
 namespace Engine {
+class AdMediationSdk;
 class AttributionSdk;
+class InAppStoreSdk;
 class GamesSignIn;
 class IHttpClient;
 class IdentityService;
@@ -23,12 +28,16 @@ class Node;
 class Settings;
 }  // namespace Engine
 namespace Services {
+class IAdsPopups;
 class IAppResources;
 }
 
 namespace Game {
 
+class ContentLoader;
+class IBundleLoader;
 class SaveService;
+class StartupSequence;
 
 /// What the platform hands the root controller. Nothing here is owned; all of it must outlive the
 /// controller.
@@ -42,6 +51,15 @@ struct GamePlatform {
     Engine::IdentityService* identity = nullptr;
     Engine::GamesSignIn* games = nullptr;
     Engine::AttributionSdk* attribution = nullptr;
+    Engine::AdMediationSdk* adSdk = nullptr;       // none: the start-up gate never opens
+    Engine::InAppStoreSdk* storeSdk = nullptr;     // none: no in-app purchases
+    // Presentation, from the popup framework and the loading screen (each may be none in headless tests).
+    Services::IAdsPopups* adsPopups = nullptr;
+    IStartupPopups* startupPopups = nullptr;
+    ILoadingScreen* loadingScreen = nullptr;
+    IBundleLoader* bundles = nullptr;              // none: no asset bundles to load
+    /// The event-analytics SDK: reports a named event with its parameters.
+    std::function<void(const std::string& eventName, const nlohmann::ordered_json& parameters)> analytics;
     std::filesystem::path dataFolder;      // the persistent data folder ("nstate.json", "state", "Content/")
     Network::BackendSettings backend;      // addresses and SDK keys (settings with local defaults)
     std::string appVersion = "0.1.0";
@@ -65,8 +83,37 @@ public:
     /// The player state; none until loaded or built.
     std::optional<Data::GameState>& State() { return _state; }
 
+    /// The creation step: the loading screen shows, Init runs, the 0.1-second tick starts and the
+    /// language-change handler is added. Start-up then goes on by itself.
+    void Start();
     /// Creates the services in order and binds the wiring table (once; a second call is ignored).
     void Init();
+
+    // Start-up (forwarded to the start-up sequence and the content loader).
+    void LoadState(std::function<void()> callback);
+    void Sign();
+    static Engine::Promise<std::string> GetRequestAdvId();
+    void checkGDPRAcceptance();
+    /// Content for the announced descriptor, then the services built from it, then the bundle stage.
+    void LoadGameData(const Data::Content& content);
+    /// The asset bundles with progress, then the season decision; the game then counts as started.
+    void LoadBundles();
+    /// Sets the screen up for `season`; the season's play is built on this.
+    void StartSeason(const Data::Season& season, bool isResume);
+    /// The state after the last season.
+    void StartNoSeason();
+    void HideLoadingScreen();
+    /// The 0.1-second game tick; nothing before start-up has finished.
+    void InnerUpdate();
+
+    /// What the season decision chose, for tests: the definition's position and whether it resumes (or
+    /// none after the last season).
+    struct SeasonDecision {
+        bool noSeason = false;
+        size_t seasonIndex = 0;
+        bool isResume = false;
+    };
+    const std::optional<SeasonDecision>& LastSeasonDecision() const { return _seasonDecision; }
 
     /// Asks for a save: nothing before the game has started; the event summary is refreshed, then the
     /// save service stamps, throttles and writes (see SaveService).
@@ -104,6 +151,9 @@ private:
     void Created(std::string name) { _creationOrder.push_back(std::move(name)); }
     void RefreshEventSummary();
     void OnNeedAppUpdate();
+    void OnContentLoaded(int outcome);
+    void LoadEventBundles(std::vector<std::vector<std::string>> lists, size_t next);
+    void FinishStartup();
 
     GamePlatform _platform;
     std::vector<std::string> _creationOrder;
@@ -113,6 +163,12 @@ private:
     struct Owned;
     std::unique_ptr<Owned> _owned;
     std::unique_ptr<SaveService> _saveService;
+    std::unique_ptr<StartupSequence> _startup;
+    std::unique_ptr<ContentLoader> _contentLoader;
+    std::optional<SeasonDecision> _seasonDecision;
+    Engine::Scheduler::Handle _tick = 0;
+    Engine::Scheduler::Handle _hideLoading = 0;
+    std::shared_ptr<GameManager*> _alive;
     std::vector<Engine::Subscription> _subscriptions;  // last: disconnected first
 };
 

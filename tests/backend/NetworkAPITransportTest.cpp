@@ -145,9 +145,9 @@ TEST_F(NetworkAPITransport, ContentDownloadAnswersBesideTheQueue) {
                !unreachable.IsPending() && !notHttp.IsPending();
     }));
     EXPECT_EQ(seasons.Value().rawJson, R"([{"id":1}])");
-    EXPECT_EQ(missing.Value().rawJson, "{}");
-    EXPECT_EQ(unreachable.Value().rawJson, "{}");
-    EXPECT_EQ(notHttp.Value().rawJson, "{}");
+    for (const auto* failed : {&missing, &unreachable, &notHttp}) {
+        EXPECT_TRUE(failed->IsRejected()) << "a failed download is not an empty file";
+    }
     EXPECT_TRUE(log.Has(Engine::LogLevel::Info, ">>> get " + content.Url("/content/seasons.json")));
     EXPECT_EQ(Api().QueueLength(), 0u);
 }

@@ -15,6 +15,10 @@
 #include "platform/core/Settings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Scene.h"
+#include "backend/AdsManager.h"
+#include "model/state/SaveFile.h"
+#include "platform/core/Files.h"
+#include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/GamesSignIn.h"
 #include "platform/sdk/IdentityService.h"
@@ -103,4 +107,43 @@ TEST(GameManager, SavesNothingBeforeTheGameHasStarted) {
     EXPECT_EQ(manager._state->noviceEventStage, 4) << "no event definition: the last step index";
     f.scheduler.RunFrames(1);
     EXPECT_EQ(manager.NetworkAPI->QueueLength(), 1u) << "the forced save's upload joined the request queue";
+}
+
+namespace {
+struct NoPopups final : Services::IAdsPopups {
+    void PresentWaiting(const std::string&, std::function<void()>) override {}
+    void DismissTop() override {}
+};
+}  // namespace
+
+TEST(GameManager, TheSavedStateIsLoadedOnlyOnceTheAdvertSdkIsReady) {
+    ControllerFixture f;
+    Data::GameState saved;
+    saved.currentSeason = 3;
+    Engine::Files::WriteAtomic(f.folder / "nstate.json", Data::SaveFile::Serialize(saved));
+    Engine::AdMediationSdk ads;
+    ads.ScriptInitialization(false);
+    NoPopups popups;
+    Game::GamePlatform platform = f.Platform();
+    platform.adSdk = &ads;
+    platform.adsPopups = &popups;
+    Game::GameManager manager(platform);
+    manager.Start();
+    const std::vector<std::string> expected{
+        "SignManager", "NetworkAPI", "AdsManager", "StateManager", "SoundsManager", "LocalizationManager",
+        "row 10: NetworkAPI.onNeedAppUpdate"};
+    EXPECT_EQ(manager.CreationOrder(), expected);
+    ads.Flush();
+    f.scheduler.RunFor(3);
+    EXPECT_FALSE(manager._state.has_value()) << "the gate stays shut while the SDK is not initialised";
+
+    Engine::AdMediationSdk readyAds;
+    platform.adSdk = &readyAds;
+    platform.sceneObject = &f.scene.CreateNode("Second");
+    Game::GameManager second(platform);
+    second.Start();
+    readyAds.Flush();
+    f.scheduler.RunFrames(2);
+    ASSERT_TRUE(second._state.has_value());
+    EXPECT_EQ(second._state->currentSeason, 3u);
 }
