@@ -1,38 +1,107 @@
-// The desktop game: parses the command line, builds the scene and runs the frames.
+// The desktop game: parses the command line, builds the scene and the root controller, and runs the frames.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
 
+#include "backend/ServerConfig.h"
+#include "game/BundleLoader.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Canvas.h"
-#include "platform/scene/Graphic.h"
-#include "platform/scene/Text.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Settings.h"
+#include "platform/net/HttpClient.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/GamesSignIn.h"
+#include "platform/sdk/IdentityService.h"
+#include "platform/sdk/InAppStoreSdk.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/DesktopOptions.h"
+#include "ui/bundles/BundleCache.h"
+#include "ui/bundles/BundlesManager.h"
+#include "ui/localization/LocalizationManager.h"
+#include "ui/resources/AppResources.h"
 
 namespace {
 
-// The empty game screen until the game's own screens exist: a background and the title.
-void BuildStartScreen(Engine::Scene& scene) {
-    Engine::Node& root = scene.CreateNode("Canvas");
-    root.AddComponent<Engine::Canvas>();
+constexpr const char* kAppVersion = "0.1.0";
 
-    Engine::Node& background = scene.CreateNode("Background", &root);
-    Engine::RectTransform& area = background.transform();
-    area.anchorMin = {0, 0};
-    area.anchorMax = {1, 1};
-    area.sizeDelta = {0, 0};
-    background.AddComponent<Engine::Image>().color = Engine::Color::FromRgba32(0x2B1B3DFF);
+/// The generated assets beside the build: "<build>/assets" for "<build>/app/trendsetters".
+std::filesystem::path AssetsFolder() {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "assets";
+    return exe.parent_path().parent_path() / "assets";
+}
 
-    Engine::Node& title = scene.CreateNode("Title", &root);
-    title.transform().sizeDelta = {500, 80};
-    auto& text = title.AddComponent<Engine::Text>();
-    text.text = "Trendsetters";
-    text.fontSize = 48;
-    text.fontStyle = Engine::FontStyle::Bold;
-    text.alignment = Engine::TextAnchor::MiddleCenter;
-    text.color = Engine::Color::FromRgba32(0xFFD1E8FF);
+std::unique_ptr<Services::IAppResources> OpenResources() {
+    try {
+        return Services::PackedAppResources::Open(AssetsFolder() / "app" / "app.bundle");
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(std::string("No packed app resources: ") + e.what());
+        return std::make_unique<Services::MemoryAppResources>();
+    }
+}
+
+int RunGame(const Engine::DesktopOptions& options) {
+    const std::filesystem::path data = options.dataFolder;
+    Engine::Files::CreateFolders(data);
+    Engine::Files::SetDataFolder(data);
+    Engine::DesktopApp app(options);
+
+    Engine::Settings settings(data / std::string(Engine::Settings::kFileName));
+    const Network::BackendSettings backend = Network::BackendSettings::Load(settings);
+    Network::ServerConfig::Configure(backend);
+    const auto resources = OpenResources();
+
+    Engine::HttpClient http;
+    Engine::IdentityService identity({backend.identityApiKey, data / "identity.json"});
+    Engine::GamesSignIn games({false, "desktop"});  // no games service on the desktop: anonymous sign-in
+    Engine::AttributionSdk attribution;
+    Engine::AdMediationSdk ads;
+    Engine::InAppStoreSdk store(Engine::MainThreadQueue::Main());
+
+    Game::GameScene scene = Game::GameScene::Build(app.scene());
+    Game::PopupStackSeams popups(*scene.popups.get(), scene.canvas.get());
+
+    Services::BundleCache cache(data / "Bundles");
+    Services::BundlesManager bundles(app.scheduler(), http, cache,
+                                     Services::AssetDecoder(app.scene().textures(), app.scene().audio()),
+                                     {Network::ServerConfig::BundlesUrl(), kAppVersion, AssetsFolder()});
+    Game::BundlesManagerLoader bundleLoader(bundles);
+
+    Game::GamePlatform platform;
+    platform.scheduler = &app.scheduler();
+    platform.mainQueue = &Engine::MainThreadQueue::Main();
+    platform.sceneObject = scene.controller.get();
+    platform.settings = &settings;
+    platform.http = &http;
+    platform.resources = resources.get();
+    platform.identity = &identity;
+    platform.games = &games;
+    platform.attribution = &attribution;
+    platform.adSdk = &ads;
+    platform.storeSdk = &store;
+    platform.adsPopups = &popups;
+    platform.startupPopups = &popups;
+    platform.bundles = &bundleLoader;
+    platform.popupManager = scene.popups.get();
+    platform.dataFolder = data;
+    platform.backend = backend;
+    platform.appVersion = kAppVersion;
+    Game::GameManager manager(platform);
+    scene.AddLoadingScreen(app.scene());
+    Game::LoadingScreenSeam loading(*scene.loadingScreen.get(), popups, [&manager](std::string_view key) {
+        return manager.LocalizationManager != nullptr ? manager.LocalizationManager->Get(key) : std::string(key);
+    });
+    manager.LoadingScreen = &loading;
+    manager.Start();
+    return app.Run();
 }
 
 }  // namespace
@@ -50,10 +119,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        Engine::Files::SetDataFolder(options.dataFolder);
-        Engine::DesktopApp app(options);
-        BuildStartScreen(app.scene());
-        return app.Run();
+        return RunGame(options);
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("trendsetters cannot run: ") + e.what());
         return 1;

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "game/SaveService.h"
 #include "model/content/ContentFiles.h"
 #include "model/state/SaveFile.h"
 #include "model/store/DataManager.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Scheduler.h"
 
 namespace {
 
@@ -110,5 +113,24 @@ void BM_ParseLargeState(benchmark::State& bench) {
     bench.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ParseLargeState)->Unit(benchmark::kMicrosecond);
+
+// The save service's share of one save on the main thread: stamping, serialising and queueing the write.
+void BM_SaveServiceMainThreadShare(benchmark::State& bench) {
+    Data::GameState state = SharedState();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "trendsetters-bench-save";
+    std::filesystem::create_directories(folder);
+    Engine::Scheduler scheduler;
+    Engine::MainThreadQueue queue;
+    Game::SaveService service(scheduler, queue, folder / "nstate.json", [&] { return &state; }, {});
+    for (auto _ : bench) {
+        service.Save(state, true);
+        bench.PauseTiming();
+        service.WaitIdle();
+        queue.Drain();
+        bench.ResumeTiming();
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveServiceMainThreadShare)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

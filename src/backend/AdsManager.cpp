@@ -15,7 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 
-namespace Services {
+namespace Game {
 
 namespace {
 
@@ -348,4 +348,4 @@ bool AdsManager::CanShow(AdsType type) const {
 
 void AdsManager::ResetAll() { Reset(AdsType::FreeGems); }
 
-}  // namespace Services
+}  // namespace Game

@@ -21,7 +21,7 @@ namespace Engine {
 class Settings;
 }
 
-namespace Services {
+namespace Game {
 
 /// The advert kinds, written by member name.
 enum class AdsType {
@@ -168,4 +168,4 @@ private:
     std::shared_ptr<AdsManager*> _alive;
 };
 
-}  // namespace Services
+}  // namespace Game

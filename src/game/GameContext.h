@@ -35,12 +35,14 @@ class DataManager;
 namespace Managers {
 class StateManager;
 }
+namespace UI {
+class PopupManager;
+}
 namespace Network {
 class NetworkAPI;
 class SignManager;
 }  // namespace Network
 namespace Services {
-class AdsManager;
 class BundlesManager;
 class LocalizationManager;
 class PurchaseManager;
@@ -48,6 +50,8 @@ class SoundsManager;
 }  // namespace Services
 
 namespace Game {
+
+class AdsManager;
 
 /// The main screen showing (the controller's `_actualScreen`).
 enum class MainScreenType : int32_t { Chat = 0, Home = 1, Girls = 2, Trends = 3, Albums = 4, Store = 5, EventRating = 6 };
@@ -114,11 +118,12 @@ struct GameContext {
     Managers::StateManager* StateManager = nullptr;
     Data::DataManager* DataManager = nullptr;
     Services::LocalizationManager* LocalizationManager = nullptr;
-    Services::AdsManager* AdsManager = nullptr;
+    Game::AdsManager* AdsManager = nullptr;
     Services::SoundsManager* SoundsManager = nullptr;
     Services::BundlesManager* BundlesManager = nullptr;
+    UI::PopupManager* PopupManager = nullptr;  // the popup stack of the scene, which outlives the controller
     // The messenger, progression and offers subsystems add their service pointers here
-    // (MessengerManager, TutorialManager, QuestsManager, EventQuestManager, _offersManager, PopupManager).
+    // (MessengerManager, TutorialManager, QuestsManager, EventQuestManager, _offersManager).
 
     // Start-up, run and saving.
     bool _isAppUpdatePresented = false;  // the update-the-app popup was shown this run

@@ -17,7 +17,9 @@
 #include "model/service/StateManager.h"
 #include "model/state/SaveFile.h"
 #include "model/store/DataManager.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "ui/popups/PopupManager.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Settings.h"
 #include "platform/scene/Node.h"
@@ -33,7 +35,7 @@ struct GameManager::Owned {
     std::unique_ptr<Network::SignManager> signManager;
     std::unique_ptr<Network::NetworkAPI> networkAPI;
     // The messenger's MessengerManager joins here (Init step 6).
-    std::unique_ptr<Services::AdsManager> adsManager;
+    std::unique_ptr<Game::AdsManager> adsManager;
     std::unique_ptr<Managers::StateManager> stateManager;
     // The tutorial's TutorialManager joins here (Init step 9).
     Services::SoundsManager* soundsManager = nullptr;  // a component of the controller's scene object
@@ -51,6 +53,11 @@ GameManager::GameManager(GamePlatform platform)
         throw std::invalid_argument("GameManager: the platform is incomplete");
     }
     LoadingScreen = _platform.loadingScreen;
+    PopupManager = _platform.popupManager;
+    // The text service comes first of all: every label, the loading screen's included, reads it.
+    _owned->localizationManager =
+        std::make_unique<Services::LocalizationManager>(*_platform.resources, _platform.settings);
+    LocalizationManager = _owned->localizationManager.get();
     StartupPopups = _platform.startupPopups;
     _saveService = std::make_unique<SaveService>(
         *_platform.scheduler, *_platform.mainQueue, _platform.dataFolder / std::string(Data::SaveFile::kFileName),
@@ -85,6 +92,11 @@ GameManager::~GameManager() {
     _saveService.reset();  // finishes the writes in flight; their uploads are dropped
     adapters.clear();
     // The shared instances point at nothing once their services are gone.
+    if (PopupManager != nullptr && _platform.popupManager != nullptr) {
+        PopupManager->SetAdsManager(nullptr);
+        PopupManager->SetLocalizationManager(nullptr);
+        PopupManager->SetSoundsManager(nullptr);
+    }
     PurchaseManager = nullptr;
     DataManager = nullptr;
     LocalizationManager = nullptr;
@@ -98,6 +110,9 @@ GameManager::~GameManager() {
 }
 
 void GameManager::Start() {
+    // Writes a killed run left half-done are of no use to anyone.
+    Engine::Files::RemoveStaleTempFiles(_platform.dataFolder);
+    Engine::Files::RemoveStaleTempFiles(_platform.dataFolder / "Content");
     // 1. Crash reporting has no stand-in on this platform.
     // 2.-3. The loading screen shows; the home screen is the one selected.
     if (LoadingScreen != nullptr) LoadingScreen->Show();
@@ -136,10 +151,11 @@ void GameManager::Init() {
         // 6. The messenger's MessengerManager is created here and handed the popup stack.
         // 7. The advert service; its ready report opens the start-up gate.
         if (_platform.adSdk != nullptr && _platform.adsPopups != nullptr) {
-            _owned->adsManager = std::make_unique<Services::AdsManager>(
+            _owned->adsManager = std::make_unique<Game::AdsManager>(
                 *_platform.scheduler, *_platform.mainQueue, *_platform.adSdk, _platform.settings,
-                Services::AdsManager::Config::Load(*_platform.settings), _platform.isReachable);
+                Game::AdsManager::Config::Load(*_platform.settings), _platform.isReachable);
             AdsManager = _owned->adsManager.get();
+            if (PopupManager != nullptr) PopupManager->SetAdsManager(AdsManager);
             AdsManager->SetAnalytics(_platform.analytics);
             AdsManager->SetLocalize([this](std::string_view key) {
                 return LocalizationManager != nullptr ? LocalizationManager->Get(key) : std::string(key);
@@ -168,11 +184,12 @@ void GameManager::Init() {
             Created("SoundsManager");
             SoundsManager->PlayMusic("music_theme_1", true, false);
         }
-        // 11. Text service.
-        _owned->localizationManager =
-            std::make_unique<Services::LocalizationManager>(*_platform.resources, _platform.settings);
-        LocalizationManager = _owned->localizationManager.get();
+        // 11. Text service (made with the controller), handed to the popup stack with the sound service.
         Created("LocalizationManager");
+        if (PopupManager != nullptr) {
+            PopupManager->SetLocalizationManager(LocalizationManager);
+            PopupManager->SetSoundsManager(SoundsManager);
+        }
         // 12. The wiring table, in order.
         for (WiringRow& row : WiringTable()) {
             if (!row.bind) continue;

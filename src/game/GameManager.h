@@ -28,13 +28,16 @@ class Node;
 class Settings;
 }  // namespace Engine
 namespace Services {
-class IAdsPopups;
 class IAppResources;
+}
+namespace UI {
+class PopupManager;
 }
 
 namespace Game {
 
 class ContentLoader;
+class IAdsPopups;
 class IBundleLoader;
 class SaveService;
 class StartupSequence;
@@ -54,7 +57,8 @@ struct GamePlatform {
     Engine::AdMediationSdk* adSdk = nullptr;       // none: the start-up gate never opens
     Engine::InAppStoreSdk* storeSdk = nullptr;     // none: no in-app purchases
     // Presentation, from the popup framework and the loading screen (each may be none in headless tests).
-    Services::IAdsPopups* adsPopups = nullptr;
+    IAdsPopups* adsPopups = nullptr;
+    UI::PopupManager* popupManager = nullptr;      // handed the advert, text and sound services
     IStartupPopups* startupPopups = nullptr;
     ILoadingScreen* loadingScreen = nullptr;
     IBundleLoader* bundles = nullptr;              // none: no asset bundles to load

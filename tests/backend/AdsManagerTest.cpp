@@ -17,7 +17,7 @@ namespace {
 using Show = Engine::AdMediationSdk::Show;
 using Load = Engine::AdMediationSdk::Load;
 
-struct FakePopups final : Services::IAdsPopups {
+struct FakePopups final : Game::IAdsPopups {
     int waitingShown = 0;
     int dismissed = 0;
     std::string subtitle;
@@ -37,8 +37,8 @@ struct AdsFixture {
     FakePopups popups;
     bool reachable = true;
     std::vector<std::pair<std::string, std::string>> reports;  // event, result
-    std::unique_ptr<Services::AdsManager> ads = std::make_unique<Services::AdsManager>(
-        scheduler, Engine::MainThreadQueue::Main(), sdk, nullptr, Services::AdsManager::Config{},
+    std::unique_ptr<Game::AdsManager> ads = std::make_unique<Game::AdsManager>(
+        scheduler, Engine::MainThreadQueue::Main(), sdk, nullptr, Game::AdsManager::Config{},
         [this] { return reachable; });
     std::vector<bool> answers;
     bool ready = false;
@@ -61,7 +61,7 @@ struct AdsFixture {
         scheduler.RunFor(seconds);
         Pump();
     }
-    void ShowAdvert(Services::AdsType type = Services::AdsType::BuyFollowers, const std::string& group = "b") {
+    void ShowAdvert(Game::AdsType type = Game::AdsType::BuyFollowers, const std::string& group = "b") {
         ads->Show(type, group, [this](bool watched) { answers.push_back(watched); });
         Pump();
     }
@@ -76,11 +76,11 @@ struct AdsFixture {
 }  // namespace
 
 TEST(AdsManager, PlacementsFollowTheKindTableAndTheGroup) {
-    EXPECT_EQ(Services::AdsManager::GetPlacement(Services::AdsType::BuyFollowers, "b"), "BuyFollowers_b");
-    EXPECT_EQ(Services::AdsManager::GetPlacement(Services::AdsType::BuyFollowers, ""), "BuyFollowers");
-    EXPECT_EQ(Services::AdsManager::GetPlacement(Services::AdsType::Boost, "x"), "incomeBoost_x");
-    EXPECT_EQ(Services::AdsManager::GetTrackName(Services::AdsType::FreeEnergy), "free_energy");
-    EXPECT_THROW(Services::AdsManager::GetPlacement(Services::AdsType::None, ""), std::out_of_range);
+    EXPECT_EQ(Game::AdsManager::GetPlacement(Game::AdsType::BuyFollowers, "b"), "BuyFollowers_b");
+    EXPECT_EQ(Game::AdsManager::GetPlacement(Game::AdsType::BuyFollowers, ""), "BuyFollowers");
+    EXPECT_EQ(Game::AdsManager::GetPlacement(Game::AdsType::Boost, "x"), "incomeBoost_x");
+    EXPECT_EQ(Game::AdsManager::GetTrackName(Game::AdsType::FreeEnergy), "free_energy");
+    EXPECT_THROW(Game::AdsManager::GetPlacement(Game::AdsType::None, ""), std::out_of_range);
 }
 
 TEST(AdsManager, StartsTheSdkAndOpensTheGateOnlyOnceItIsInitialised) {
@@ -89,13 +89,13 @@ TEST(AdsManager, StartsTheSdkAndOpensTheGateOnlyOnceItIsInitialised) {
     Engine::AdMediationSdk sdk;
     sdk.ScriptInitialization(false);
     FakePopups popups;
-    Services::AdsManager ads(scheduler, Engine::MainThreadQueue::Main(), sdk, nullptr, {});
+    Game::AdsManager ads(scheduler, Engine::MainThreadQueue::Main(), sdk, nullptr, {});
     bool ready = false;
     ads.Init(popups, [&] { ready = true; });
     sdk.Flush();
     scheduler.RunFrames(3);
     EXPECT_FALSE(ready);
-    EXPECT_EQ(sdk.SdkKey(), Services::AdsManager::Config{}.sdkKey);
+    EXPECT_EQ(sdk.SdkKey(), Game::AdsManager::Config{}.sdkKey);
 
     AdsFixture f;
     EXPECT_TRUE(f.ready);
@@ -119,7 +119,7 @@ TEST(AdsManager, AnswersEveryScriptedOutcomeOnce) {
         f.Pump();
         f.sdk.QueueShows({c.show});
         f.ShowAdvert();
-        f.Pass(Services::AdsManager::kRewardGraceSeconds + 0.5);
+        f.Pass(Game::AdsManager::kRewardGraceSeconds + 0.5);
         EXPECT_EQ(f.answers, c.expected);
         EXPECT_FALSE(f.ads->CurrentPlacement().has_value());
         EXPECT_EQ(f.sdk.ShownPlacements(), std::vector<std::string>{"BuyFollowers_b"});
@@ -131,7 +131,7 @@ TEST(AdsManager, AnswersEveryScriptedOutcomeOnce) {
 TEST(AdsManager, AKindWithoutPlacementLogsAndAnswersFalse) {
     Engine::LogCapture log;
     AdsFixture f;
-    f.ShowAdvert(Services::AdsType::None, "");
+    f.ShowAdvert(Game::AdsType::None, "");
     EXPECT_EQ(f.answers, std::vector<bool>{false});
     EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Ads. Placement not found: None"));
     EXPECT_FALSE(f.ads->CurrentPlacement().has_value());
@@ -142,7 +142,7 @@ TEST(AdsManager, WaitsForAnAdvertThatIsNotReadyAndShowsItOnceLoaded) {
     f.sdk.QueueLoads({Load::Never});
     f.ads->LoadRewardedAd();
     f.Pump();
-    f.ShowAdvert(Services::AdsType::OpenSafe, "");
+    f.ShowAdvert(Game::AdsType::OpenSafe, "");
     EXPECT_EQ(f.popups.waitingShown, 1);
     EXPECT_EQ(f.popups.subtitle, "wait_video_message");
     EXPECT_TRUE(f.Reported("video_ads_available", "not_available"));
@@ -160,7 +160,7 @@ TEST(AdsManager, CancellingTheWaitLeavesTheServiceIdleWithoutAnAnswer) {
     f.sdk.QueueLoads({Load::Never});
     f.ads->LoadRewardedAd();
     f.Pump();
-    f.ShowAdvert(Services::AdsType::OpenSafe, "");
+    f.ShowAdvert(Game::AdsType::OpenSafe, "");
     ASSERT_TRUE(f.popups.onClose);
     f.popups.onClose();
     EXPECT_EQ(f.popups.dismissed, 1);
@@ -178,13 +178,13 @@ TEST(AdsManager, ARequestWhileAnotherIsPendingIsDroppedUntilItIsFiveSecondsOld) 
     f.sdk.QueueLoads({Load::Never});
     f.ads->LoadRewardedAd();
     f.Pump();
-    f.ShowAdvert(Services::AdsType::OpenSafe, "");
+    f.ShowAdvert(Game::AdsType::OpenSafe, "");
     f.Pass(1);
     std::vector<bool> second;
-    f.ads->Show(Services::AdsType::Boost, "", [&](bool watched) { second.push_back(watched); });
+    f.ads->Show(Game::AdsType::Boost, "", [&](bool watched) { second.push_back(watched); });
     EXPECT_EQ(*f.ads->CurrentPlacement(), "openSafe");
     f.Pass(4.1);
-    f.ads->Show(Services::AdsType::Boost, "", [&](bool watched) { second.push_back(watched); });
+    f.ads->Show(Game::AdsType::Boost, "", [&](bool watched) { second.push_back(watched); });
     EXPECT_EQ(*f.ads->CurrentPlacement(), "incomeBoost");
     f.sdk.CompletePendingLoad();
     f.Pass(2);
@@ -219,7 +219,7 @@ TEST(AdsManager, AnswersArrivingAfterTheServiceIsGoneAreDropped) {
     AdsFixture f;
     f.ads->LoadRewardedAd();
     f.Pump();
-    f.ads->Show(Services::AdsType::BuyFollowers, "", [&](bool watched) { f.answers.push_back(watched); });
+    f.ads->Show(Game::AdsType::BuyFollowers, "", [&](bool watched) { f.answers.push_back(watched); });
     f.ads.reset();
     f.Pass(2);
     EXPECT_TRUE(f.answers.empty());

@@ -110,7 +110,7 @@ TEST(GameManager, SavesNothingBeforeTheGameHasStarted) {
 }
 
 namespace {
-struct NoPopups final : Services::IAdsPopups {
+struct NoPopups final : Game::IAdsPopups {
     void PresentWaiting(const std::string&, std::function<void()>) override {}
     void DismissTop() override {}
 };

@@ -60,7 +60,7 @@ struct FakeLoadingScreen final : Game::ILoadingScreen {
     void ShowRetry(std::function<void()> onRetry) override { retry = std::move(onRetry); }
 };
 
-struct FakePopups final : Game::IStartupPopups, Services::IAdsPopups {
+struct FakePopups final : Game::IStartupPopups, Game::IAdsPopups {
     int consents = 0;
     int updates = 0;
     std::function<void()> consentYes;

@@ -1,0 +1,135 @@
+// The controller's scene: canvas, popup stack and loading screen, and the seams start-up sees them through.
+#include "game/GameScene.h"
+
+#include <utility>
+
+#include "platform/scene/Canvas.h"
+#include "platform/scene/RectTransform.h"
+#include "platform/scene/Scene.h"
+#include "ui/ViewTemplates.h"
+#include "ui/kit/Design.h"
+#include "ui/popups/DownloadDataPopup.h"
+#include "ui/popups/PopupType.h"
+#include "ui/popups/SimpleYesNoPopup.h"
+#include "ui/popups/WaitingPopup.h"
+
+namespace Game {
+
+namespace {
+constexpr int kConsentSortingOrder = 999999;
+constexpr int kUpdateAppSortingOrder = 9999;
+
+void Stretch(Engine::RectTransform& area) {
+    area.anchorMin = {0, 0};
+    area.anchorMax = {1, 1};
+    area.sizeDelta = {0, 0};
+}
+}  // namespace
+
+PopupStackSeams::PopupStackSeams(UI::PopupManager& popups, Engine::Node* popupParent)
+    : _popups(&popups), _parent(popupParent) {}
+
+void PopupStackSeams::PresentWaiting(const std::string& subtitleText, std::function<void()> onClose) {
+    if (auto* popups = _popups.get()) {
+        popups->PresentPopup(UI::PopupType::Waiting, UI::WaitingPopupInitialisingData(std::move(onClose), subtitleText));
+    }
+}
+
+void PopupStackSeams::DismissTop() {
+    if (auto* popups = _popups.get()) popups->DismissTop();
+}
+
+uint64_t PopupStackSeams::PresentConsent(std::function<void()> onYes) {
+    auto* popups = _popups.get();
+    if (popups == nullptr) return 0;
+    UI::BasePopupView* popup = popups->PresentPopup(
+        UI::PopupType::AcceptGDPR, UI::SimpleYesNoPopupInitialisingData(std::move(onYes)), _parent.get(),
+        kConsentSortingOrder);
+    if (popup == nullptr) return 0;
+    _kept[++_next] = popup;
+    return _next;
+}
+
+void PopupStackSeams::DismissConsent(uint64_t id) {
+    const auto found = _kept.find(id);
+    if (found == _kept.end()) return;
+    UI::BasePopupView* popup = found->second.get();
+    _kept.erase(found);
+    if (auto* popups = _popups.get(); popups != nullptr && popup != nullptr) popups->DismissSpecific(popup, false);
+}
+
+void PopupStackSeams::PresentUpdateApp(std::function<void()> onYes) {
+    auto* popups = _popups.get();
+    if (popups == nullptr) return;
+    UI::BasePopupView* popup =
+        popups->PresentPopup(UI::PopupType::UpdateApp, UI::SimpleYesNoPopupInitialisingData(std::move(onYes)));
+    if (popup == nullptr) return;
+    auto& canvas = popup->node().GetOrAddComponent<Engine::Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortingLayerName = "Overlay";
+    canvas.sortingOrder = kUpdateAppSortingOrder;
+}
+
+void PopupStackSeams::PresentRetry(const std::string& text, std::function<void()> onRetry) {
+    auto* popups = _popups.get();
+    if (popups == nullptr) return;
+    popups->PresentPopup(UI::PopupType::DownloadData,
+                         UI::DownloadDataPopupInitialisingData(text, [this, onRetry = std::move(onRetry)] {
+                             DismissTop();
+                             if (onRetry) onRetry();
+                         }));
+}
+
+LoadingScreenSeam::LoadingScreenSeam(UI::LoadingScreen& screen, PopupStackSeams& popups,
+                                     std::function<std::string(std::string_view)> localize)
+    : _screen(&screen), _popups(popups), _localize(std::move(localize)) {}
+
+void LoadingScreenSeam::Show() {
+    if (auto* screen = _screen.get()) screen->node().SetActive(true);
+}
+
+void LoadingScreenSeam::Hide() {
+    if (auto* screen = _screen.get()) screen->node().SetActive(false);
+}
+
+void LoadingScreenSeam::SetProgress(float progress) {
+    if (auto* screen = _screen.get()) screen->SetProgress(progress);
+}
+
+void LoadingScreenSeam::SetLoadingText(const std::string& text) {
+    if (auto* screen = _screen.get()) screen->SetLoadingText(text);
+}
+
+void LoadingScreenSeam::SetWaitTitleHidden(bool isHidden) {
+    if (auto* screen = _screen.get()) screen->SetWaitTitleHidden(isHidden);
+}
+
+void LoadingScreenSeam::ShowRetry(std::function<void()> onRetry) {
+    const std::string text = _localize ? _localize("content_download_failed") : "content_download_failed";
+    _popups.PresentRetry(text, std::move(onRetry));
+}
+
+GameScene GameScene::Build(Engine::Scene& scene) {
+    GameScene built;
+    Engine::Node& canvas = UI::CreateScreenCanvas(scene, "Canvas");
+    built.canvas = &canvas;
+    built.controller = &scene.CreateNode("GameManager");
+    // Children draw in order: the main screen joins first, then the loading screen, then the popups, whose
+    // own canvases sort above it (the consent and retry popups show over the loading screen).
+    built.mainScreen = &scene.CreateNode("Main", &canvas);
+    Stretch(built.mainScreen.get()->transform());
+    Engine::Node& popupsNode = scene.CreateNode("Popups", &canvas);
+    auto& popups = popupsNode.AddComponent<UI::PopupManager>();
+    Stretch(popups.rectTransform());
+    UI::RegisterViewTemplates(scene.templates(), popups.PrefabsManager);
+    built.popups = &popups;
+    return built;
+}
+
+void GameScene::AddLoadingScreen(Engine::Scene& scene) {
+    auto& loading = scene.templates().Instantiate<UI::LoadingScreen>(UI::ViewPaths::kLoadingScreen, canvas.get());
+    loading.node().SetSiblingIndex(1);
+    loadingScreen = &loading;
+}
+
+}  // namespace Game
