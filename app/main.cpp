@@ -8,6 +8,7 @@
 
 #include "backend/ServerConfig.h"
 #include "game/BundleLoader.h"
+#include "game/DesktopSdkViews.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "platform/core/Files.h"
@@ -67,6 +68,7 @@ int RunGame(const Engine::DesktopOptions& options) {
     Engine::InAppStoreSdk store(Engine::MainThreadQueue::Main());
 
     Game::GameScene scene = Game::GameScene::Build(app.scene());
+    Game::UseDesktopSdkViews(app.scene(), *scene.canvas.get(), ads, store);
     Game::PopupStackSeams popups(*scene.popups.get(), scene.canvas.get());
 
     Services::BundleCache cache(data / "Bundles");

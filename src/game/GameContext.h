@@ -28,6 +28,12 @@
 #include "model/content/StoreSettings.h"
 #include "model/content/Tutorial.h"
 #include "model/state/GameState.h"
+#include "platform/scene/Graphic.h"
+#include "platform/scene/Texture.h"
+#include "platform/scene/Tween.h"
+#include "ui/kit/Label.h"
+#include "ui/kit/Ref.h"
+#include "ui/widgets/SceneButton.h"
 
 namespace Data {
 class DataManager;
@@ -106,8 +112,62 @@ struct GameContext {
     std::optional<Data::Season> _currentSeason;          // the season definition being played
     std::vector<std::unique_ptr<TrendAdapter>> adapters;  // one per trend block of the running mode
 
+    // The main screen's views, set when the main screen is built and checked at every use (the views belong
+    // to the scene; none of them is kept as a raw pointer).
+    std::string SeasonHeaderPrefab;                // template path of the season header
+    UI::Ref<Engine::Node> _seasonHeader;           // the current copy of the header
+    UI::Ref<Engine::Node> content;                 // parent of the trend blocks and the header
+    const Engine::Sprite* defaultCurrencyIcon = nullptr;
+    UI::Ref<Engine::Image> currencyIcon;
+    UI::Ref<UI::Label> dollarsCountText;
+    UI::Ref<Engine::Image> softIcon;
+    const Engine::Sprite* defaultSoftIcon = nullptr;
+    UI::Ref<UI::Label> martiniCountTitle;
+    UI::Ref<UI::Label> hardCurrencyCountTitle;
+    UI::Ref<Engine::Node> switchModesButton;       // the enter/leave-event button
     Game::FollowersBuyingMode followersBuyingMode = Game::FollowersBuyingMode::One;
+    UI::Ref<UI::SceneButton> followersBuyingModeButton;
+    UI::Ref<UI::Label> followersBuyingModeButtonText;
+    UI::Ref<Engine::Node> BasePopupsTransform;     // parent of the tab windows and the consent popup
+    UI::Ref<UI::SceneButton> HomeButton;
+    UI::Ref<UI::SceneButton> GirlsListButton;
+    UI::Ref<UI::SceneButton> TrendsListButton;
+    UI::Ref<UI::SceneButton> PhotosListButton;
+    UI::Ref<UI::SceneButton> ShopButton;
+    UI::Ref<UI::SceneButton> ChatButton;
+    UI::Ref<UI::SceneButton> EventRatingButton;
+    UI::Ref<UI::SceneButton> GatchaButton;
+    Engine::Tween GatchaButtonAnimation;           // the free-safe button's endless pulse
+    UI::Ref<UI::SceneButton> SaleOfferButton;
+    UI::Ref<UI::Label> SaleOfferTitle;
+    UI::Ref<UI::Label> SaleOfferTimer;
+    UI::Ref<UI::SceneButton> SettingsButton;
+    UI::Ref<UI::SceneButton> EndSeasonButton;
+    std::string NotificationPrefab;                // template paths of the message banners
+    std::string EnergyRecoveredNotificationPrefab;
+    UI::Ref<Engine::Node> NotificationsTransform;
+    UI::Ref<Engine::Node> MessengerWindow;         // the open chat window
+    UI::Ref<Engine::Node> DollarsPosition;         // where collected dollars fly to
     MainScreenType _actualScreen = MainScreenType::Home;
+    UI::Ref<Engine::Node> StartSeasonView;
+    UI::Ref<Engine::Node> EndSeasonView;
+    UI::Ref<Engine::Node> OffersBar;
+    UI::Ref<UI::SceneButton> AddDollarsButton;
+    UI::Ref<UI::SceneButton> AddMartinisButton;
+    UI::Ref<UI::SceneButton> AddHardsButton;
+    UI::Ref<Engine::Image> girlsUpgradeIndicator;
+    UI::Ref<Engine::Image> trendsUpgradeIndicator;
+    UI::Ref<Engine::Image> chatsIndicator;
+    const Engine::Sprite* lockedSprite = nullptr;
+    const Engine::Sprite* unlockedSprite = nullptr;
+    UI::Ref<Engine::Node> lockScreenView;
+    Engine::Tween lockScreenTween;
+    std::vector<UI::Ref<Engine::Image>> darkColorable, lightColorable, accentColorable, backgroundsColorable;
+    Engine::Color defaultDarkColor, defaultLightColor, defaultAccentColor, defaultBackgroundsColor;
+    UI::Ref<UI::Label> comingSoonTitle;
+    UI::Ref<Engine::Node> debugMenu;
+    UI::Ref<Engine::Node> topBar;
+    UI::Ref<UI::Label> userIdTitle;
 
     // Services (not owned here).
     ILoadingScreen* LoadingScreen = nullptr;

@@ -74,7 +74,7 @@ GameManager::GameManager(GamePlatform platform)
     _startup = std::make_unique<StartupSequence>(*this, *_platform.scheduler, *_platform.mainQueue,
                                                  *_platform.settings, *_platform.attribution, options);
     _startup->SetAnalytics(_platform.analytics);
-    _startup->SetLoadGameData([this](const Data::Content& content) { LoadGameData(content); });
+    _startup->SetLoadGameData([this](const Data::Content& announced) { LoadGameData(announced); });
     _contentLoader = std::make_unique<ContentLoader>(
         *this, *_platform.settings, _platform.dataFolder / "Content", [this](const std::string& url) {
             if (NetworkAPI == nullptr) throw std::runtime_error("no backend client");
@@ -246,13 +246,13 @@ Engine::Promise<std::string> GameManager::GetRequestAdvId() { return StartupSequ
 
 void GameManager::checkGDPRAcceptance() { _startup->checkGDPRAcceptance(); }
 
-void GameManager::LoadGameData(const Data::Content& content) {
+void GameManager::LoadGameData(const Data::Content& announced) {
     const std::string languageFile =
         LocalizationManager != nullptr
             ? std::string(Services::LocalizationManager::LanguageName(LocalizationManager->GetCurrentLanguage())) + ".json"
             : "English.json";
     std::weak_ptr<GameManager*> alive = _alive;
-    _contentLoader->Load(content, languageFile).Then([this, alive](ContentLoader::Outcome outcome) {
+    _contentLoader->Load(announced, languageFile).Then([this, alive](ContentLoader::Outcome outcome) {
         if (alive.expired() || *alive.lock() == nullptr) return;
         OnContentLoaded(static_cast<int>(outcome));
     });
@@ -263,8 +263,8 @@ void GameManager::OnContentLoaded(int outcomeValue) {
     if (outcome == ContentLoader::Outcome::Failed) {
         Engine::Log::Error("No content could be loaded");
         if (LoadingScreen != nullptr) {
-            const Data::Content content = *_loadedContent;
-            LoadingScreen->ShowRetry([this, content] { LoadGameData(content); });
+            const Data::Content announced = *_loadedContent;
+            LoadingScreen->ShowRetry([this, announced] { LoadGameData(announced); });
         }
         return;
     }

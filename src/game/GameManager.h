@@ -99,7 +99,7 @@ public:
     static Engine::Promise<std::string> GetRequestAdvId();
     void checkGDPRAcceptance();
     /// Content for the announced descriptor, then the services built from it, then the bundle stage.
-    void LoadGameData(const Data::Content& content);
+    void LoadGameData(const Data::Content& announced);
     /// The asset bundles with progress, then the season decision; the game then counts as started.
     void LoadBundles();
     /// Sets the screen up for `season`; the season's play is built on this.

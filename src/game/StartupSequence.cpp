@@ -63,7 +63,19 @@ StartupSequence::~StartupSequence() {
 
 void StartupSequence::ApplyState(std::optional<Data::GameState> state) {
     _context._state = std::move(state);
-    if (_context._state) _context.followersBuyingMode = _context._state->followersBuyingMode;
+    if (!_context._state) return;
+    _context.followersBuyingMode = _context._state->followersBuyingMode;
+    ShowFollowersBuyingMode();
+}
+
+void StartupSequence::ShowFollowersBuyingMode() {
+    UI::Label* text = _context.followersBuyingModeButtonText.get();
+    if (text == nullptr) return;
+    if (_context.followersBuyingMode == Game::FollowersBuyingMode::One) {
+        text->SetText("+1");
+    } else {
+        text->SetKey("buy_followers_max_mode");
+    }
 }
 
 void StartupSequence::LoadState(std::function<void()> callback) {
@@ -162,7 +174,7 @@ void StartupSequence::HandleAuthAnswer(const std::string& rawJson) {
         _context._playerId = answer.id;
         _context._playerGroup = NormaliseGroup(answer.abGroup);
         if (_context.NetworkAPI != nullptr) _context.NetworkAPI->PlayerGroup = _context._playerGroup;
-        Engine::Log::Info(fmt::format("User Id: {}", _context._playerId));
+        if (UI::Label* title = _context.userIdTitle.get()) title->SetText(fmt::format("User Id: {}", _context._playerId));
         if (!answer.state) {
             try {
                 if (_analytics) {
@@ -206,6 +218,8 @@ void StartupSequence::checkGDPRAcceptance() {
 }
 
 void StartupSequence::OnLanguageChanged() {
+    // The trend blocks and indicators are redrawn by the main screen's own language handler.
+    ShowFollowersBuyingMode();
     if (!_context._loadedContent || _context.NetworkAPI == nullptr || _context.LocalizationManager == nullptr) return;
     const auto language = _context.LocalizationManager->GetCurrentLanguage();
     const std::string fileName = std::string(Services::LocalizationManager::LanguageName(language)) + ".json";

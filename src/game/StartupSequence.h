@@ -70,6 +70,8 @@ public:
 
 private:
     void ApplyState(std::optional<Data::GameState> state);
+    /// "+1" in mode One, the localised max-mode text in mode Max, on the mode button.
+    void ShowFollowersBuyingMode();
     template <class F>
     auto Guarded(F fn);
 
