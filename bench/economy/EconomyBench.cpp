@@ -1,6 +1,7 @@
 // Cost of the trend economy: the tick's work for 40 automated trends, and follower price queries.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "model/service/StateManager.h"
 #include "model/store/DataManager.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Random.h"
+
+#include "../HeapCounter.h"
 
 namespace {
 
@@ -77,7 +81,17 @@ struct World {
         girlStates.push_back(Data::BaseGirlState(girl));
         girlStates[0].Level = 1;
         state.multiplierIncome = {{2, Data::DateTime::Now().AddDays(30)}};
-        stateManager.Setup(state, {}, quests, content, [] {});
+        state.currentSeason = 2;
+        // The root controller's save request inside its 2 s throttle only marks the state for the next write;
+        // a balance view only marks itself for the frame's redraw.
+        stateManager.Setup(state, {}, quests, content, [this] {
+            ++saveRequests;
+            saveDirty = true;
+        });
+        balanceView = stateManager.OnBalanceUpdated.Subscribe([this](const Data::GameState&) {
+            ++balanceEvents;
+            viewDirty = true;
+        });
         for (int i = 0; i < kTrends; ++i) {
             adapters.push_back(std::make_unique<Game::TrendAdapter>(trends[i], seasonTrends[i], progress[i],
                                                                     cards[i], girls, girlStates, state,
@@ -103,19 +117,47 @@ struct World {
     NoQuests quests;
     Managers::StateManager stateManager;
     Game::TrendAdapterList adapters;
+    uint64_t saveRequests = 0;
+    uint64_t balanceEvents = 0;
+    bool saveDirty = false;
+    bool viewDirty = false;
+    Engine::Subscription balanceView;
 };
 
-// The economy steps of one 0.1 s tick: read now, the per-trend timers, then the automated income.
+// The economy steps of one 0.1 s tick, as the root controller runs them: read now, the speed-up draw, the
+// per-trend timers, the expiry of income boosts, then the automated income with each block's progress.
 void RunTicks(benchmark::State& bench, World& world) {
     Data::StoreSettings store;
     store.CanBuyFollowersForAds = true;
     store.AdvFollowersCooldown = 600;
+    store.canSpeedUpTrendForAds = true;
+    store.cooldownForSepeedUpTrendForAds = 300;
+    store.speedupSeason = 2;
+    Engine::ScopedRandom random(7);
+    float progressSum = 0;
+    const auto progress = [&progressSum](Game::TrendAdapter&, float part) { progressSum += part; };
+    uint64_t ticks = 0;
     for (auto _ : bench) {
         world.clock->Advance(0.1);
         const Data::DateTime now = Data::DateTime::Now();
-        Game::UpdateTrendTimers(world.adapters, store, 2, now);
-        benchmark::DoNotOptimize(Game::PayAutomatedIncome(world.adapters, world.stateManager, now));
+        Game::DrawSpeedupTrend(world.adapters, store, store, world.state, false, now);
+        Game::UpdateTrendTimers(world.adapters, store, world.state.currentSeason, now);
+        if (world.state.multiplierIncome) {
+            auto& boosts = *world.state.multiplierIncome;
+            for (std::size_t i = boosts.size(); i-- > 0;) {
+                if (!(boosts[i].EndTime > now)) boosts.erase(boosts.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        benchmark::DoNotOptimize(Game::PayAutomatedIncome(world.adapters, world.stateManager, now, progress));
+        world.saveDirty = false;
+        world.viewDirty = false;
+        ++ticks;
     }
+    benchmark::DoNotOptimize(progressSum);
+    bench.counters["balance_events"] =
+        benchmark::Counter(static_cast<double>(world.balanceEvents) / static_cast<double>(ticks));
+    bench.counters["save_requests"] =
+        benchmark::Counter(static_cast<double>(world.saveRequests) / static_cast<double>(ticks));
 }
 
 // Every trend's period has passed at every tick: 40 incomes computed and paid per tick.
@@ -170,7 +212,7 @@ void BM_PriceQuery(benchmark::State& bench) {
 }
 BENCHMARK(BM_PriceQuery)
     ->ArgNames({"followers", "count"})
-    ->ArgsProduct({{10, 1000, 50000}, {1, 10, 100, kMaxCount}});
+    ->ArgsProduct({{10, 1000, 50000, 1000000}, {1, 10, 100, kMaxCount}});
 
 // The same right after a purchase: the follower count changed, so the running sums start again.
 void BM_PriceQueryAfterPurchase(benchmark::State& bench) {
@@ -192,9 +234,9 @@ void BM_PriceQueryAfterPurchase(benchmark::State& bench) {
 }
 BENCHMARK(BM_PriceQueryAfterPurchase)
     ->ArgNames({"followers", "count"})
-    ->ArgsProduct({{10, 1000, 50000}, {1, 10, 100, kMaxCount}});
+    ->ArgsProduct({{10, 1000, 50000, 1000000}, {1, 10, 100, kMaxCount}});
 
-// Building one adapter: the prices of followers 1 to 1999.
+// Building one adapter with one follower.
 void BM_BuildAdapter(benchmark::State& bench) {
     for (auto _ : bench) {
         PricedTrend priced(1);
@@ -202,5 +244,31 @@ void BM_BuildAdapter(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_BuildAdapter);
+
+// What a buy-max press costs right after a season start or event switch: a new adapter at a follower count,
+// then the affordable count for a balance that covers about 150 more followers (or a fortune once the
+// prices have left the double range). heap_bytes is what the adapter holds afterwards.
+void BM_ColdBuildAndBuyMax(benchmark::State& bench) {
+    const auto followers = static_cast<uint64_t>(bench.range(0));
+    PricedTrend records(followers);
+    const Data::BigInt price = records.adapter->NextFollowersCost(150);
+    const Data::BigInt money =
+        price == Game::TrendAdapter::kUnaffordablePrice() ? boost::multiprecision::pow(Data::BigInt(10), 300) : price;
+    records.adapter.reset();
+    long long heapBytes = 0;
+    uint64_t bought = 0;
+    for (auto _ : bench) {
+        const HeapCounter::Scope heap;
+        Game::TrendAdapter adapter(records.trend, records.season, records.progress, records.cards,
+                                   std::span<const Data::BaseGirl>(), std::span<Data::BaseGirlState>(),
+                                   records.state, records.stateManager, nullptr);
+        bought = adapter.maxFollowersForMoney(money);
+        heapBytes = heap.Bytes();
+        benchmark::DoNotOptimize(bought);
+    }
+    bench.counters["heap_bytes"] = benchmark::Counter(static_cast<double>(heapBytes));
+    bench.counters["bought"] = benchmark::Counter(static_cast<double>(bought));
+}
+BENCHMARK(BM_ColdBuildAndBuyMax)->ArgName("followers")->Arg(1)->Arg(100)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
 
 }  // namespace

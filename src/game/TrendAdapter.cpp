@@ -16,13 +16,37 @@ namespace {
 
 constexpr int64_t kMaxIndex = std::numeric_limits<int32_t>::max();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-// Running sums kept per follower count; longer sums are added up without being stored.
+// Running sums kept per follower count below the tail; longer sums are added up without being stored.
 constexpr uint64_t kMaxStoredSums = 1u << 16;
 
 int32_t SaturateToInt32(const Data::BigInt& value) {
     if (value > kMaxIndex) return std::numeric_limits<int32_t>::max();
     if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return value.convert_to<int32_t>();
+}
+
+// A whole-numbered double as a big integer: through 64 bits when it fits, the slow exact path otherwise.
+Data::BigInt RoundedToBigInt(double rounded) {
+    if (std::fabs(rounded) < 0x1p63) return Data::BigInt(static_cast<int64_t>(rounded));
+    return Data::BigInt(rounded);
+}
+
+// rounded > money for a whole-numbered finite double; `moneyAsDouble` is money as a double (within an ulp or
+// two). 64-bit integers compare when the price fits; beyond, a price clearly on one side of that double is
+// on the same side of the money, so only a near tie takes the slow exact comparison.
+bool RoundedAbove(double rounded, const Data::BigInt& money, double moneyAsDouble) {
+    if (std::fabs(rounded) < 0x1p63) return money < static_cast<int64_t>(rounded);
+    constexpr double kMargin = 0x1p-40;
+    if (rounded > moneyAsDouble * (1 + kMargin)) return true;
+    if (rounded < moneyAsDouble * (1 - kMargin)) return false;
+    return Data::BigInt(rounded) > money;
+}
+
+// A big integer as the nearest double; exact and quick below 2^53.
+double ToDouble(const Data::BigInt& value) {
+    constexpr int64_t kExact = int64_t{1} << 53;
+    if (value < kExact && value > -kExact) return static_cast<double>(value.convert_to<int64_t>());
+    return value.convert_to<double>();
 }
 
 int64_t ClampIndex(int64_t index) {
@@ -52,7 +76,7 @@ TrendAdapter::TrendAdapter(const Data::BaseTrend& baseObject, const Data::TrendS
       _commonState(commonState),
       _stateManager(stateManager),
       _economy(Data::TrendFormulas::EconomyFor(baseObject, seasonObject)),
-      _plateauFrom(kMaxIndex + 1) {
+      _infiniteFrom(kMaxIndex + 1) {
     for (const Data::BaseGirl& girl : allGirls) Girls[girl.id] = &girl;
     for (Data::BaseGirlState& girlState : allGirlsState) GirlStates[girlState.GirlId] = &girlState;
 
@@ -63,8 +87,10 @@ TrendAdapter::TrendAdapter(const Data::BaseTrend& baseObject, const Data::TrendS
             if (IsEnabledLevel(level)) _enabledLevels.push_back(&level);
             highestLevel = std::max<int64_t>(highestLevel, level.FollowersCount);
         }
-        _constantCoefficientFrom = std::max<int64_t>(highestLevel + 1, 2);
+        _tailFrom = std::max<int64_t>(highestLevel + 1, 2);
     }
+    _tailCoefficient = static_cast<double>(FollowerCoefficientForIndex(static_cast<int>(std::min(_tailFrom, kMaxIndex))));
+    _tailLogCoefficient = std::log1p(_tailCoefficient - 1);
 
     for (const auto& [girlId, girlState] : GirlStates) {
         const auto girl = Girls.find(girlId);
@@ -74,8 +100,7 @@ TrendAdapter::TrendAdapter(const Data::BaseTrend& baseObject, const Data::TrendS
             _workingGirls.push_back({girl->second, girlState});
     }
 
-    _priceCache.reserve(kPrecomputedPrices + 1);
-    ExtendPrices(kPrecomputedPrices);
+    ExtendPrices(1);
 }
 
 const Data::BigInt& TrendAdapter::kUnaffordablePrice() {
@@ -156,40 +181,62 @@ float TrendAdapter::FollowerCoefficientForIndex(int index) const {
 // ---- Prices ----
 
 void TrendAdapter::ExtendPrices(int64_t index) const {
-    // Iterative, from the highest price known: deep follower counts must not recurse.
+    // Iterative, from the highest price known: deep follower counts must not recurse. Only the prices
+    // below the tail are stored, so the cache never outgrows the content's follower levels.
     if (_priceCache.empty()) {
         _priceCache.push_back(0);  // no follower 0
-        const double first =
-            _economy != nullptr ? _economy->BaseFollowerCost.convert_to<double>() : kInfinity;
+        const double first = _economy != nullptr ? ToDouble(_economy->BaseFollowerCost) : kInfinity;
         if (!std::isfinite(first)) {
-            _plateauFrom = 1;
-            _plateauPrice = kInfinity;
+            _infiniteFrom = 1;
             return;
         }
         _priceCache.push_back(first);
     }
-    for (int64_t i = static_cast<int64_t>(_priceCache.size()); i <= index && i < _plateauFrom; ++i) {
-        const double previous = _priceCache.back();
-        const double price = previous * static_cast<double>(FollowerCoefficientForIndex(static_cast<int>(i)));
+    const int64_t last = std::min(index, _tailFrom - 1);
+    for (int64_t i = static_cast<int64_t>(_priceCache.size()); i <= last && i < _infiniteFrom; ++i) {
+        const double price =
+            _priceCache.back() * static_cast<double>(FollowerCoefficientForIndex(static_cast<int>(i)));
         if (!std::isfinite(price)) {
-            _plateauFrom = i;
-            _plateauPrice = kInfinity;
-        } else if (i >= _constantCoefficientFrom && price == previous) {
-            // The same coefficient from here on keeps giving the same product.
-            _plateauFrom = i;
-            _plateauPrice = price;
+            _infiniteFrom = i;
         } else {
             _priceCache.push_back(price);
         }
     }
 }
 
+double TrendAdapter::TailPrice(int64_t index) const {
+    // Past the last level every follower has the same coefficient: the price is a geometric series on
+    // the last stored one.
+    if (index >= _infiniteFrom) return kInfinity;
+    const double base = FollowerCostAt(static_cast<int>(_tailFrom - 1));
+    if (!std::isfinite(base)) return kInfinity;
+    if (base == 0) return 0;
+    const double price = base * std::pow(_tailCoefficient, static_cast<double>(index - (_tailFrom - 1)));
+    return std::isfinite(price) ? price : kInfinity;
+}
+
+double TrendAdapter::TailSum(int64_t from, uint64_t count) const {
+    if (from != _tailSumFrom) {
+        // The first tail price of a purchase depends on the follower count only: kept with it.
+        _tailSumFrom = from;
+        _tailSumFirst = TailPrice(from);
+    }
+    const double first = _tailSumFirst;
+    if (count <= 1 || !std::isfinite(first) || first == 0) return first * static_cast<double>(count);
+    if (_tailCoefficient == 1.0) return first * static_cast<double>(count);
+    // first * (c^n - 1) / (c - 1), through expm1 and log1p: exact enough for coefficients near 1.
+    const double growth = std::expm1(static_cast<double>(count) * _tailLogCoefficient) / (_tailCoefficient - 1);
+    const double sum = first * growth;
+    return std::isfinite(sum) ? sum : kInfinity;
+}
+
 double TrendAdapter::FollowerCostAt(int index) const {
     const int64_t i = std::max(index, 1);
-    if (i >= _plateauFrom) return _plateauPrice;
+    if (i >= _infiniteFrom) return kInfinity;
+    if (i >= _tailFrom) return TailPrice(i);
     if (i >= static_cast<int64_t>(_priceCache.size())) {
         ExtendPrices(i);
-        if (i >= _plateauFrom) return _plateauPrice;
+        if (i >= _infiniteFrom) return kInfinity;
     }
     return _priceCache[static_cast<std::size_t>(i)];
 }
@@ -200,23 +247,34 @@ int64_t TrendAdapter::FollowerBaseIndex() const {
 }
 
 double TrendAdapter::SumOfNext(uint64_t count) const {
+    if (count == 0) return 0.0;
     const int64_t base = FollowerBaseIndex();
     if (base != _sumsBase) {
         _sumsBase = base;
         _sums.clear();
     }
-    // Each running sum adds one price to the one before, so every count's sum is the ascending sum itself.
-    const uint64_t stored = std::min(count, kMaxStoredSums);
+    // Followers base + 1 .. base + count, each index clamped to [1, kMaxIndex]. Below the tail the prices
+    // are added one by one in ascending order (running sums kept per follower count); the tail adds its
+    // geometric sum, and indexes past the 32-bit range the last price again.
+    const auto total = static_cast<int64_t>(count);
+    const int64_t belowTail = std::clamp<int64_t>(_tailFrom - 1 - base, 0, total);
+    const uint64_t stored = std::min<uint64_t>(static_cast<uint64_t>(belowTail), kMaxStoredSums);
     while (_sums.size() < stored) {
         const double before = _sums.empty() ? 0.0 : _sums.back();
         const int64_t index = ClampIndex(base + static_cast<int64_t>(_sums.size()) + 1);
         _sums.push_back(before + FollowerCostAt(static_cast<int>(index)));
     }
-    if (count == 0) return 0.0;
-    double sum = _sums[stored - 1];
-    for (uint64_t k = stored + 1; k <= count && std::isfinite(sum); ++k) {
-        sum += FollowerCostAt(static_cast<int>(ClampIndex(base + static_cast<int64_t>(k))));
+    double sum = stored == 0 ? 0.0 : _sums[stored - 1];
+    for (int64_t k = static_cast<int64_t>(stored) + 1; k <= belowTail && std::isfinite(sum); ++k) {
+        sum += FollowerCostAt(static_cast<int>(ClampIndex(base + k)));
     }
+    if (belowTail == total || !std::isfinite(sum)) return sum;
+
+    const int64_t tailFirst = std::max(base + belowTail + 1, _tailFrom);
+    const int64_t tailLast = std::min(base + total, kMaxIndex);
+    if (tailLast >= tailFirst) sum += TailSum(tailFirst, static_cast<uint64_t>(tailLast - tailFirst + 1));
+    const int64_t beyond = base + total - std::max(tailLast, base + belowTail);
+    if (beyond > 0 && std::isfinite(sum)) sum += FollowerCostAt(static_cast<int>(kMaxIndex)) * static_cast<double>(beyond);
     return sum;
 }
 
@@ -224,19 +282,19 @@ Data::BigInt TrendAdapter::NextFollowersCost(int followersCount) const {
     if (followersCount <= 0) return 0;
     const double sum = SumOfNext(static_cast<uint64_t>(followersCount));
     if (!std::isfinite(sum)) return kUnaffordablePrice();
-    return Data::BigInt(std::nearbyint(sum));  // the default rounding mode: half to even
+    return RoundedToBigInt(std::nearbyint(sum));  // the default rounding mode: half to even
 }
 
-bool TrendAdapter::IsAbove(uint64_t count, const Data::BigInt& money) const {
+bool TrendAdapter::IsAbove(uint64_t count, const Data::BigInt& money, double moneyAsDouble) const {
     // Counts are passed on as 32-bit ints; a non-finite sum is never affordable.
     const uint64_t count32 = std::min<uint64_t>(count, kMaxIndex);
     if (count32 == 0) return money < 0;
     const double sum = SumOfNext(count32);
-    return !std::isfinite(sum) || Data::BigInt(std::nearbyint(sum)) > money;
+    return !std::isfinite(sum) || RoundedAbove(std::nearbyint(sum), money, moneyAsDouble);
 }
 
 bool TrendAdapter::CanAffordFollowers(int followersCount, const Data::BigInt& money) const {
-    return followersCount > 0 && !IsAbove(static_cast<uint64_t>(followersCount), money);
+    return followersCount > 0 && !IsAbove(static_cast<uint64_t>(followersCount), money, ToDouble(money));
 }
 
 uint64_t TrendAdapter::maxFollowersForMoney(const Data::BigInt& moneyCount) const {
@@ -250,17 +308,18 @@ uint64_t TrendAdapter::maxFollowersForMoney(const Data::BigInt& moneyCount) cons
 }
 
 uint64_t TrendAdapter::findFollowersBetween(uint64_t min, uint64_t max, const Data::BigInt& maxPrice) const {
+    const double maxPriceAsDouble = ToDouble(maxPrice);
     while (true) {
-        if (IsAbove(min, maxPrice)) return 0;
+        if (IsAbove(min, maxPrice, maxPriceAsDouble)) return 0;
         if (max - min <= 2) break;
         const uint64_t mid = min + (max - min) / 2;
-        if (IsAbove(mid, maxPrice)) {
+        if (IsAbove(mid, maxPrice, maxPriceAsDouble)) {
             max = mid;
         } else {
             min = mid;
         }
     }
-    return IsAbove(max, maxPrice) ? min : max;
+    return IsAbove(max, maxPrice, maxPriceAsDouble) ? min : max;
 }
 
 Data::BigInt TrendAdapter::BuyFollowers(int followersCount) {
@@ -343,7 +402,10 @@ int64_t TrendAdapter::IncomeCount() const {
 }
 
 int64_t TrendAdapter::IncomeCount(const Data::DateTime& now) const {
-    const int cooldown = GetCooldown();
+    return IncomeCount(now, GetCooldown());
+}
+
+int64_t TrendAdapter::IncomeCount(const Data::DateTime& now, int cooldown) const {
     if (cooldown == 0) return 0;
     // A last income in the future (the device clock was set back) is no period at all.
     const int64_t elapsed = std::max<int64_t>(UnixMs(now) - UnixMs(SeasonState.LastIcome), 0);
@@ -355,10 +417,13 @@ Data::BigInt TrendAdapter::getIncome(bool minimize) {
 }
 
 Data::BigInt TrendAdapter::getIncome(bool minimize, const Data::DateTime& now) {
+    return getIncome(minimize, now, GetCooldown());
+}
+
+Data::BigInt TrendAdapter::getIncome(bool minimize, const Data::DateTime& now, int cooldown) {
     lasIncomeAutomated = SeasonState.IsAutomated;
     int64_t elapsed = std::max<int64_t>(UnixMs(now) - UnixMs(SeasonState.LastIcome), 0);
     if (minimize) elapsed = std::min(elapsed, kMaxAwayIncomeMs);
-    const int cooldown = GetCooldown();
     const int64_t periods = cooldown == 0 ? 0 : elapsed / cooldown;
     SeasonState.LastIcome = now;  // the unpaid rest of the last period is dropped
     if (SeasonState.IsAutomated) return TotalIncome() * periods;

@@ -38,22 +38,22 @@ namespace Game {
  * TrendSeasonState and never pays or charges money: it returns amounts, and the caller pays them through the
  * state service. Time is read from the installed engine clock. Main thread only.
  *
- * Prices are doubles memoised by follower index; a price or sum that leaves the double range counts as
- * unaffordable.
+ * Prices are doubles: memoised by follower index up to the last follower level, a geometric series past
+ * it, so an adapter's cost and memory do not grow with the followers owned. A price or sum that leaves the
+ * double range counts as unaffordable.
  */
 class TrendAdapter {
 public:
     using LevelupCallback = std::function<void(const Data::TrendSeasonFollowersLevelup&)>;
 
     static constexpr int64_t kMaxAwayIncomeMs = 14'400'000;    // four hours of automated income at most
-    static constexpr int kPrecomputedPrices = 1999;            // follower prices filled at construction
     static constexpr uint64_t kMaxFollowersPerPurchase = 300;  // past the last enabled milestone
     static constexpr float kDefaultCoefficient = 1.01f;        // price growth without follower levels
 
     /**
      * Binds the trend's records and states; `allGirls` and `allGirlsState` become the dictionaries Girls and
-     * GirlStates (a later entry with the same id replaces an earlier one). Fills the prices of followers 1 to
-     * 1999. canBuyFollowersForAds and canDoubleSpeed start false; the builder sets the first and onLevelup.
+     * GirlStates (a later entry with the same id replaces an earlier one). Prices are worked out when first
+     * asked for. canBuyFollowersForAds and canDoubleSpeed start false; the builder sets the first and onLevelup.
      */
     TrendAdapter(const Data::BaseTrend& baseObject, const Data::TrendSeason& seasonObject,
                  Data::TrendSeasonState& trendSeasonState, Data::BaseTrendState& trendState,
@@ -135,6 +135,8 @@ public:
     /** Whole periods since the last income (0 for a last income in the future or a cooldown of 0). */
     int64_t IncomeCount() const;
     int64_t IncomeCount(const Data::DateTime& now) const;
+    /** The same with the period already worked out (GetCooldown() at this moment), as the tick has it. */
+    int64_t IncomeCount(const Data::DateTime& now, int cooldownMs) const;
     /**
      * Collects: stamps LastIcome with now and returns the income. An automated trend is paid every whole
      * period since the last income (with `minimize`, of at most four hours); one that is not automated is
@@ -142,6 +144,7 @@ public:
      */
     Data::BigInt getIncome(bool minimize);
     Data::BigInt getIncome(bool minimize, const Data::DateTime& now);
+    Data::BigInt getIncome(bool minimize, const Data::DateTime& now, int cooldownMs);
 
     // The trend girl's pictures, from her bundle; none when she is not among Girls or nothing is found.
     Services::AssetHandle<Services::ViewTemplateAsset> GetGirlPrefab() const;
@@ -167,8 +170,10 @@ private:
 
     int64_t FollowerBaseIndex() const;
     double SumOfNext(uint64_t count) const;
-    bool IsAbove(uint64_t count, const Data::BigInt& money) const;
+    bool IsAbove(uint64_t count, const Data::BigInt& money, double moneyAsDouble) const;
     void ExtendPrices(int64_t index) const;
+    double TailPrice(int64_t index) const;
+    double TailSum(int64_t from, uint64_t count) const;
     bool IsEnabledLevel(const Data::FollowerLevel& level) const;
     const Data::BaseGirlState* TrendGirlState() const;
 
@@ -180,15 +185,20 @@ private:
     std::vector<AffectingGirl>
         _workingGirls;  // girls of GirlStates and Girls who work this trend, owned or not
 
-    // _priceCache[i] is the price of follower i (element 0 unused). From _plateauFrom on every price equals
-    // _plateauPrice: a non-finite product stays non-finite, and past the last follower level a price that a
-    // multiplication left unchanged never changes again.
+    // _priceCache[i] is the price of follower i (element 0 unused), filled on demand below _tailFrom. From
+    // _tailFrom on every follower has the coefficient of the last level, so the prices there are a
+    // geometric series on the price of follower _tailFrom - 1, computed in closed form. Every price from
+    // _infiniteFrom on is +infinity: a non-finite product stays non-finite.
     mutable std::vector<double> _priceCache;
-    mutable int64_t _plateauFrom;
-    mutable double _plateauPrice = 0;
-    int64_t _constantCoefficientFrom = 2;  // from this index on every follower has the same coefficient
+    mutable int64_t _infiniteFrom;
+    int64_t _tailFrom = 2;
+    double _tailCoefficient = 1;     // the coefficient of every follower from _tailFrom on
+    double _tailLogCoefficient = 0;  // log(_tailCoefficient)
+    mutable int64_t _tailSumFrom = -1;  // the index whose tail price _tailSumFirst holds
+    mutable double _tailSumFirst = 0;
 
-    // Running sums of the prices after follower _sumsBase: _sums[k - 1] is the ascending sum of k prices.
+    // Running sums of the prices after follower _sumsBase below the tail: _sums[k - 1] is the ascending sum
+    // of k prices.
     mutable int64_t _sumsBase = -1;
     mutable std::vector<double> _sums;
 };

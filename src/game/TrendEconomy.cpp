@@ -132,10 +132,11 @@ AutomatedIncome PayAutomatedIncome(const TrendAdapterList& adapters, Managers::S
         if (cooldown <= 0) continue;  // no economy for the season's rarity: nothing to pay
         if (static_cast<int64_t>(elapsedMs) < cooldown) continue;
         if (!trend.IsAutomated) continue;  // waits for the player to collect
+        // The cooldown is worked out once per trend and tick: it walks the milestones and the girls.
         if (!paid.displayPopup)
-            paid.displayPopup = adapter->IncomeCount(now) > 1 && adapter->lasIncomeAutomated;
+            paid.displayPopup = adapter->IncomeCount(now, cooldown) > 1 && adapter->lasIncomeAutomated;
         paid.lastIncome = trend.LastIcome;
-        const Data::BigInt income = adapter->getIncome(true, now);
+        const Data::BigInt income = adapter->getIncome(true, now, cooldown);
         paid.totalEarned += income;
         stateManager.IncreaseMoney(income);
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace Data {
 namespace {
@@ -91,13 +92,33 @@ void AppendHundredths(std::string& out, std::uint64_t hundredths) {
     if (cents % 10 != 0) out += static_cast<char>('0' + cents % 10);
 }
 
+constexpr std::uint64_t kPow10Integer[] = {1ULL,
+                                               10ULL,
+                                               100ULL,
+                                               1000ULL,
+                                               10000ULL,
+                                               100000ULL,
+                                               1000000ULL,
+                                               10000000ULL,
+                                               100000000ULL,
+                                               1000000000ULL,
+                                               10000000000ULL,
+                                               100000000000ULL,
+                                               1000000000000ULL,
+                                               10000000000000ULL,
+                                               100000000000000ULL,
+                                               1000000000000000ULL,
+                                               10000000000000000ULL,
+                                               100000000000000000ULL,
+                                               1000000000000000000ULL,
+                                               10000000000000000000ULL};
+constexpr std::uint64_t kExactBelow = 100000000000000ULL;  // 10^14: amounts of at most 14 digits
+
+// Decimal digits of an amount from its bit length, no division.
 int DigitCount(std::uint64_t value) {
-    int digits = 1;
-    while (value >= 10) {
-        value /= 10;
-        ++digits;
-    }
-    return digits;
+    const int bits = 64 - __builtin_clzll(value | 1);
+    const int guess = (bits * 1233) >> 12;  // floor(bits * log10(2)): the digit count or one less
+    return value == 0 ? 1 : guess + 1 - (value < kPow10Integer[guess] ? 1 : 0);
 }
 
 // Hundredths of a non-negative double, rounded half away from zero the way a "0.##" format does:
@@ -124,6 +145,51 @@ std::uint64_t RoundToHundredths(double value) {
     const double halfUnit = kHalfUnits[std::min(exponent + 3, 9)];
     if (std::fabs(offTie) < halfUnit) return hundredths + 1;
     return offTie > 0 ? hundredths + 1 : hundredths;
+}
+
+// Powers of ten up to the largest exponent of an unsigned 64-bit amount; each literal is exact.
+constexpr double kPow10Double[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
+                                   1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
+// The exponent the unsigned form shows: floor(log10) of the amount taken to double, then to single
+// precision. Computed once as thresholds, the smallest amount of each exponent, so formatting only
+// compares integers; the texts stay those of the single-precision logarithm (99999999 shows as "100M").
+int FloatLogExponent(std::uint64_t value) {
+    return static_cast<int>(std::floor(std::log10(static_cast<float>(static_cast<double>(value)))));
+}
+
+const std::array<std::uint64_t, 20>& ExponentThresholds() {
+    static const std::array<std::uint64_t, 20> table = [] {
+        std::array<std::uint64_t, 20> t{};
+        t[0] = 1;
+        for (std::size_t k = 1; k < t.size(); ++k) {
+            // Monotonic in the amount: the smallest amount reaching exponent k, by bisection.
+            std::uint64_t low = t[k - 1];
+            std::uint64_t high = std::numeric_limits<std::uint64_t>::max();
+            while (low < high) {
+                const std::uint64_t mid = low + (high - low) / 2;
+                if (FloatLogExponent(mid) >= static_cast<int>(k)) {
+                    high = mid;
+                } else {
+                    low = mid + 1;
+                }
+            }
+            t[k] = low;
+        }
+        return t;
+    }();
+    return table;
+}
+
+int SinglePrecisionExponent(std::uint64_t value) {
+    const auto& thresholds = ExponentThresholds();
+    // The single-precision exponent is the decimal one or one more; the thresholds settle which.
+    int exponent = DigitCount(value) - 1;
+    while (exponent + 1 < static_cast<int>(thresholds.size()) &&
+           value >= thresholds[static_cast<std::size_t>(exponent + 1)])
+        ++exponent;
+    while (exponent > 0 && value < thresholds[static_cast<std::size_t>(exponent)]) --exponent;
+    return exponent;
 }
 
 // Numbers beyond the table: the number as a double would show, 15 significant digits then zeros.
@@ -214,15 +280,27 @@ std::string NumbersFormatter::Format(const BigInt& value) {
 
 std::string NumbersFormatter::Format(std::uint64_t value) {
     std::string out;
-    double shown = static_cast<double>(value);
-    const SuffixRow* row = nullptr;
-    if (value != 0) {
-        // The suffix follows the single-precision logarithm, so 999999 shows as 1000K.
-        const float exponent = std::floor(std::log10(static_cast<float>(shown)));
-        row = RowForExponent(static_cast<int>(exponent));
-        if (row != nullptr) shown /= std::pow(10.0, row->lower);
+    const SuffixRow* row = value == 0 ? nullptr : RowForExponent(SinglePrecisionExponent(value));
+    const int lower = row != nullptr ? row->lower : 0;
+    // The shown number is the double quotient taken to 15 digits and rounded at the second decimal. Up to 14
+    // digits that quotient is exact, so the rounding is integer work; beyond, only a remainder close to half
+    // a hundredth can round differently from the exact one, and takes the double path.
+    std::uint64_t hundredths;
+    if (lower == 0) {
+        hundredths = value * 100;
+    } else {
+        const std::uint64_t unit = kPow10Integer[static_cast<std::size_t>(lower - 2)];
+        const std::uint64_t rest = value % unit;
+        const std::uint64_t twiceRest = 2 * rest;
+        const std::uint64_t offHalf = twiceRest > unit ? twiceRest - unit : unit - twiceRest;
+        if (value < kExactBelow || offHalf > unit / 1'000'000'000) {
+            hundredths = value / unit + (twiceRest >= unit ? 1 : 0);
+        } else {
+            hundredths =
+                RoundToHundredths(static_cast<double>(value) / kPow10Double[static_cast<std::size_t>(lower)]);
+        }
     }
-    AppendHundredths(out, RoundToHundredths(shown));
+    AppendHundredths(out, hundredths);
     if (row != nullptr) out += row->suffix;
     return out;
 }

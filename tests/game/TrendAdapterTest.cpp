@@ -20,13 +20,6 @@ namespace {
 
 class TrendAdapterTest : public EconomyTest::AdapterFixture {};
 
-// The price of follower `index` the slow way: BaseFollowerCost times every coefficient, widened from float.
-double ReferencePrice(double base, const std::vector<float>& coefficients, int index) {
-    double price = base;
-    for (int i = 2; i <= index; ++i) price *= static_cast<double>(coefficients[static_cast<std::size_t>(i)]);
-    return price;
-}
-
 BigInt Pow10(int exponent) {
     return boost::multiprecision::pow(BigInt(10), exponent);
 }
@@ -81,16 +74,40 @@ TEST_F(TrendAdapterTest, FollowerLevelsGiveTheCoefficientOfTheirRange) {
     EXPECT_EQ(a.FollowerCoefficientForIndex(4), 2.0f);
 }
 
-TEST_F(TrendAdapterTest, DeepPricesEqualTheProductOfCoefficientsWithoutRecursion) {
+TEST_F(TrendAdapterTest, PricesEqualTheIterativeProductAtEveryIndex) {
+    // Up to the last level each price is the product itself; past it the geometric series agrees with the
+    // product to its rounding, and so do the sums of a purchase.
     Economy().FollowerLevels = {Level(1.02f, 100), Level(1.001f, 1000), Level(1.0001f, 40000)};
     TrendAdapter& a = Make();
-    std::vector<float> coefficients(60001);
-    for (int i = 0; i <= 60000; ++i)
-        coefficients[static_cast<std::size_t>(i)] = a.FollowerCoefficientForIndex(i);
-    // Asked out of order and far past the prices filled at construction.
-    for (int index : {60000, 1999, 2000, 50001, 7}) {
-        SCOPED_TRACE(index);
-        EXPECT_EQ(a.FollowerCostAt(index), ReferencePrice(100, coefficients, index));
+    constexpr int kLast = 90000;
+    std::vector<double> reference(kLast + 301);
+    reference[1] = 100;
+    for (int i = 2; i < static_cast<int>(reference.size()); ++i)
+        reference[static_cast<std::size_t>(i)] =
+            reference[static_cast<std::size_t>(i - 1)] * static_cast<double>(a.FollowerCoefficientForIndex(i));
+    double worst = 0;
+    // Asked out of order, far past the last level first.
+    for (int index = kLast; index >= 1; index -= (index > 41000 || index < 39000) ? 7 : 1) {
+        const double expected = reference[static_cast<std::size_t>(index)];
+        if (index <= 40000) {
+            ASSERT_EQ(a.FollowerCostAt(index), expected) << index;
+        } else {
+            worst = std::max(worst, std::fabs(a.FollowerCostAt(index) / expected - 1));
+        }
+    }
+    EXPECT_LT(worst, 1e-12);
+
+    for (uint64_t followers : {0u, 999u, 39990u, 39999u, 40000u, 40001u, 65432u}) {
+        progress.FollowersCount = followers;
+        for (int count : {1, 2, 10, 299, 300}) {
+            double sum = 0;
+            for (int k = 1; k <= count; ++k) sum += reference[followers + static_cast<std::size_t>(k)];
+            const double got = a.NextFollowersCost(count).convert_to<double>();
+            EXPECT_LE(std::fabs(got - std::nearbyint(sum)), 1 + sum * 1e-12) << followers << " " << count;
+            if (followers + static_cast<uint64_t>(count) <= 40000) {
+                EXPECT_EQ(a.NextFollowersCost(count), BigInt(std::nearbyint(sum))) << followers << " " << count;
+            }
+        }
     }
 }
 
@@ -143,6 +160,19 @@ TEST_F(TrendAdapterTest, PricesBeyondTheDoubleRangeAreUnaffordable) {
     TrendAdapter& b = Make();
     EXPECT_TRUE(std::isinf(b.FollowerCostAt(1)));
     EXPECT_EQ(b.maxFollowersForMoney(Pow10(500)), 0u);
+}
+
+TEST_F(TrendAdapterTest, PricesBeyondSixtyFourBitsCompareExactlyWithTheBalance) {
+    // 10^20 is a double exactly: a balance one below it cannot pay, the exact balance can.
+    Economy().BaseFollowerCost = Pow10(20);
+    Economy().FollowerLevels = {Level(1.0f, 10)};
+    TrendAdapter& a = Make();
+    EXPECT_EQ(a.NextFollowersCost(1), Pow10(20));
+    EXPECT_TRUE(a.CanAffordFollowers(1, Pow10(20)));
+    EXPECT_FALSE(a.CanAffordFollowers(1, Pow10(20) - 1));
+    EXPECT_EQ(a.maxFollowersForMoney(3 * Pow10(20)), 3u);
+    EXPECT_EQ(a.maxFollowersForMoney(3 * Pow10(20) - 1), 1u);  // the bracket [1, 3] never tries 2
+    EXPECT_EQ(a.maxFollowersForMoney(Pow10(20) - 1), 0u);
 }
 
 TEST_F(TrendAdapterTest, AffordableCountStopsAtTheNextEnabledMilestone) {

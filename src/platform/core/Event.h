@@ -1,6 +1,8 @@
 // Typed events with move-only subscriptions that disconnect themselves.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -90,6 +92,17 @@ public:
         if (!_core || _core->slots.empty()) return;
         // Keep the core and the slots alive: a handler may destroy this Event or its own subscription.
         const std::shared_ptr<CoreImpl> core = _core;
+        const std::size_t count = core->slots.size();
+        if (count <= kInlineSnapshot) {
+            // Most events have a handler or two: their snapshot stays on the stack, so a dispatch allocates
+            // nothing.
+            std::array<std::shared_ptr<Slot>, kInlineSnapshot> snapshot;
+            std::copy(core->slots.begin(), core->slots.end(), snapshot.begin());
+            for (std::size_t i = 0; i < count; ++i) {
+                if (snapshot[i]->connected) snapshot[i]->handler(args...);
+            }
+            return;
+        }
         const std::vector<std::shared_ptr<Slot>> snapshot = core->slots;
         for (const auto& slot : snapshot) {
             if (slot->connected) slot->handler(args...);
@@ -107,6 +120,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kInlineSnapshot = 4;
+
     struct Slot {
         uint64_t id;
         Handler handler;

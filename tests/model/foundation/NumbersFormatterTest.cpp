@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <locale>
 
@@ -100,6 +101,51 @@ TEST(NumbersFormatter, UnsignedRoundsHalfAwayFromZero) {
     for (const auto& [value, text] : cases) {
         SCOPED_TRACE(value);
         EXPECT_EQ(NumbersFormatter::Format(value), text);
+    }
+}
+
+// The unsigned form's suffix as first chosen: from the single-precision logarithm of the amount.
+std::string FloatLogSuffix(std::uint64_t value) {
+    if (value == 0) return "";
+    const int exponent =
+        static_cast<int>(std::floor(std::log10(static_cast<float>(static_cast<double>(value)))));
+    for (const SuffixRow& row : NumbersFormatter::associationDictionary()) {
+        if (exponent >= row.lower && exponent < row.upper) return std::string(row.suffix);
+    }
+    return "";
+}
+
+std::string SuffixOf(const std::string& text) {
+    std::size_t letters = text.size();
+    while (letters > 0 && text[letters - 1] >= 'A' && text[letters - 1] <= 'Z') --letters;
+    return text.substr(letters);
+}
+
+TEST(NumbersFormatter, UnsignedSuffixMatchesTheSingleLogarithmEverywhere) {
+    // Around every power of ten and every float step near it, plus a spread of other amounts.
+    std::vector<std::uint64_t> values = {0, 1, std::numeric_limits<std::uint64_t>::max()};
+    std::uint64_t power = 1;
+    for (int k = 0; k < 20; ++k) {
+        for (std::uint64_t delta = 0; delta < 64; ++delta) {
+            values.push_back(power - std::min(power, delta));
+            values.push_back(power + delta);
+        }
+        for (int shift = 0; shift < 40; ++shift) {
+            const std::uint64_t step = std::uint64_t{1} << shift;
+            if (step < power) values.push_back(power - step);
+            values.push_back(power + step);
+        }
+        if (k < 19) power *= 10;
+    }
+    std::uint64_t x = 0x9e3779b97f4a7c15ULL;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        values.push_back(x >> (i % 64));
+    }
+    for (std::uint64_t value : values) {
+        ASSERT_EQ(SuffixOf(NumbersFormatter::Format(value)), FloatLogSuffix(value)) << value;
     }
 }
 
