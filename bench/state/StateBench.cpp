@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/SaveService.h"
 #include "model/content/ContentFiles.h"
@@ -13,14 +16,40 @@
 
 namespace {
 
-// A late player: every card of the sample content owned, a long quest history, 200 ended events, a full
+// A late player of a large content (40 trends, 30 girls: the sample records repeated under new ids): every
+// card owned, the store state with its offers, income boosts, a long quest history, 200 ended events, a full
 // messenger and a running event with its rating.
 Data::GameState LargeState() {
     Data::ContentLoad load =
         Data::LoadContentFolder(std::filesystem::path(TRENDSETTERS_SOURCE_DIR) / "content");
     if (!load.Ok()) throw std::runtime_error(load.errors.front());
     const Data::DataManager store(std::move(load.files));
-    Data::GameState state(store.Seasons().front(), store.AllTrends(), store.AllGirls());
+    std::vector<Data::BaseTrend> trends = store.AllTrends();
+    std::vector<Data::BaseGirl> girls = store.AllGirls();
+    Data::Season season = store.Seasons().front();
+    for (std::size_t i = 0; trends.size() < 40; ++i) {
+        Data::BaseTrend trend = trends[i];
+        trend.id = 900000 + static_cast<int>(i);
+        Data::TrendSeason trendSeason = season.trends[i % season.trends.size()];
+        trendSeason.trendId = trend.id;
+        season.trends.push_back(trendSeason);
+        trends.push_back(std::move(trend));
+    }
+    for (std::size_t i = 0; girls.size() < 30; ++i) {
+        Data::BaseGirl girl = girls[i];
+        girl.id = 800000 + static_cast<int>(i);
+        girls.push_back(std::move(girl));
+    }
+    Data::GameState state(season, trends, girls);
+    Data::StoreState& storeState = state.StoreState.emplace();
+    for (int i = 0; i < 6; ++i) storeState.CardOffers.emplace_back(Data::CardOfferState{});
+    storeState.CardOffersStartDate = storeState.FreeChestOpenedDate = Data::DateTime::Now();
+    storeState.AdvOffer = Data::AdvOfferState{3, Data::DateTime::Now(), false};
+    storeState.SaleOfferStartDate = Data::DateTime::Now();
+    storeState.SaleOfferId = 2;
+    storeState.ActiveChainOfferId = 4;
+    storeState.ChainOfferStart = Data::DateTime::Now();
+    state.multiplierIncome = {{2, Data::DateTime::Now().AddHours(3)}, {3, Data::DateTime::Now().AddHours(9)}};
     const Data::DateTime now = Data::DateTime::Now();
     state.currentSeason = 3;
     state.martinis = 123456789;
@@ -113,6 +142,20 @@ void BM_ParseLargeState(benchmark::State& bench) {
     bench.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ParseLargeState)->Unit(benchmark::kMicrosecond);
+
+// The yardsticks: a plain parse of the same bytes, and the JSON library's own dump of the same document.
+void BM_PlainParseLargeState(benchmark::State& bench) {
+    const std::string text = Data::SaveFile::Serialize(SharedState());
+    for (auto _ : bench) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    bench.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_PlainParseLargeState)->Unit(benchmark::kMicrosecond);
+
+void BM_LibraryDumpLargeState(benchmark::State& bench) {
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(Data::SaveFile::Serialize(SharedState()));
+    for (auto _ : bench) benchmark::DoNotOptimize(document.dump());
+}
+BENCHMARK(BM_LibraryDumpLargeState)->Unit(benchmark::kMicrosecond);
 
 // The save service's share of one save on the main thread: stamping, serialising and queueing the write.
 void BM_SaveServiceMainThreadShare(benchmark::State& bench) {

@@ -2,6 +2,7 @@
 #include "platform/core/Scheduler.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
@@ -84,7 +85,9 @@ struct Scheduler::Impl {
     std::vector<std::shared_ptr<Callback>> fixedUpdates;
     std::vector<std::shared_ptr<Timer>> timers;
     std::vector<std::shared_ptr<RoutineEntry>> routines;
+    std::vector<std::shared_ptr<Callback>> endOfFrameHooks;
     std::vector<std::function<void()>> endOfFrame;
+    std::vector<std::function<void()>> endOfFrameRunning;  // kept for its capacity between frames
 
     Handle Add(std::vector<std::shared_ptr<Callback>>& list, std::function<void()> fn) {
         if (!fn) throw std::invalid_argument("Scheduler: empty callback");
@@ -96,6 +99,19 @@ struct Scheduler::Impl {
     static void RunCallbacks(const std::vector<std::shared_ptr<Callback>>& list, std::string_view what,
                              int64_t times = 1) {
         if (list.empty() || times <= 0) return;
+        // A phase has a few callbacks: their snapshot stays on the stack, so a frame allocates nothing.
+        constexpr std::size_t kInline = 8;
+        if (list.size() <= kInline) {
+            std::array<std::shared_ptr<Callback>, kInline> snapshot;
+            const std::size_t count = list.size();
+            std::copy(list.begin(), list.end(), snapshot.begin());
+            for (int64_t i = 0; i < times; ++i) {
+                for (std::size_t k = 0; k < count; ++k) {
+                    if (!snapshot[k]->cancelled) Guarded(what, snapshot[k]->fn);
+                }
+            }
+            return;
+        }
         const auto snapshot = list;
         for (int64_t i = 0; i < times; ++i) {
             for (const auto& entry : snapshot) {
@@ -256,6 +272,10 @@ Scheduler::Handle Scheduler::AddLateUpdate(std::function<void()> fn) {
     return _impl->Add(_impl->lateUpdates, std::move(fn));
 }
 
+Scheduler::Handle Scheduler::AddEndOfFrame(std::function<void()> fn) {
+    return _impl->Add(_impl->endOfFrameHooks, std::move(fn));
+}
+
 Scheduler::Handle Scheduler::AddFixedUpdate(std::function<void()> fn) {
     return _impl->Add(_impl->fixedUpdates, std::move(fn));
 }
@@ -294,14 +314,14 @@ Scheduler::Handle Scheduler::StartRoutine(Routine routine) {
 void Scheduler::Cancel(Handle handle) {
     auto& impl = *_impl;
     Remove(impl.updates, handle) || Remove(impl.lateUpdates, handle) || Remove(impl.fixedUpdates, handle) ||
-        Remove(impl.timers, handle) || Remove(impl.routines, handle);
+        Remove(impl.endOfFrameHooks, handle) || Remove(impl.timers, handle) || Remove(impl.routines, handle);
 }
 
 bool Scheduler::IsActive(Handle handle) const {
     const auto& impl = *_impl;
     return Contains(impl.updates, handle) || Contains(impl.lateUpdates, handle) ||
-           Contains(impl.fixedUpdates, handle) || Contains(impl.timers, handle) ||
-           Contains(impl.routines, handle);
+           Contains(impl.fixedUpdates, handle) || Contains(impl.endOfFrameHooks, handle) ||
+           Contains(impl.timers, handle) || Contains(impl.routines, handle);
 }
 
 void Scheduler::AtEndOfFrame(std::function<void()> fn) {
@@ -343,11 +363,16 @@ void Scheduler::Frame() {
     impl.RunTimers();
     impl.RunRoutines();
     Impl::RunCallbacks(impl.lateUpdates, "late update");
+    Impl::RunCallbacks(impl.endOfFrameHooks, "end-of-frame callback");
 
     if (impl.endOfFrame.empty()) return;
-    std::vector<std::function<void()>> endOfFrame;
+    // Run a swapped-out list, whose buffer is kept for the next frame; callbacks queue for the next one.
+    std::vector<std::function<void()>> endOfFrame = std::move(impl.endOfFrameRunning);
+    endOfFrame.clear();
     endOfFrame.swap(impl.endOfFrame);
     for (auto& fn : endOfFrame) Guarded("end-of-frame callback", fn);
+    endOfFrame.clear();
+    impl.endOfFrameRunning = std::move(endOfFrame);
 }
 
 double Scheduler::Time() const {

@@ -115,7 +115,8 @@ struct Routine::promise_type {
 //   5. delayed calls and repeating calls that are due, in order of due time (each repeating call at most
 //      once per frame: a frame slower than its interval skips the runs it missed), then routines;
 //   6. late updates;
-//   7. end-of-frame callbacks queued so far (for deferred destruction), each once.
+//   7. end-of-frame callbacks: those added by AddEndOfFrame, then those queued so far (for deferred
+//      destruction), each once.
 class Scheduler {
 public:
     using Handle = uint64_t;  // 0 is never a valid handle
@@ -131,6 +132,8 @@ public:
     // Every frame, until cancelled.
     Handle AddUpdate(std::function<void()> fn);
     Handle AddLateUpdate(std::function<void()> fn);
+    // At the end of every frame, before the callbacks queued by AtEndOfFrame, until cancelled.
+    Handle AddEndOfFrame(std::function<void()> fn);
     // Every fixed step (kFixedStepSeconds), until cancelled.
     Handle AddFixedUpdate(std::function<void()> fn);
     // Once, in the first frame at least `delaySeconds` after the current frame time.

@@ -2,7 +2,10 @@
 #include "platform/scene/Layout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
+#include <typeinfo>
 
 #include "platform/scene/Scene.h"
 
@@ -58,14 +61,81 @@ void ChildSizes(const RectTransform& child, int axis, bool controlSize, bool for
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        const detail::LayoutValues values = detail::LayoutValuesOf(child);
+        min = At(values.min, axis);
+        preferred = At(values.preferred, axis);
+        flexible = At(values.flexible, axis);
     }
     if (forceExpand) flexible = std::max(flexible, 1.0f);
 }
 
+// The node's LayoutElement (the first one, as GetComponent finds it) asks to be left out of its group.
+bool IgnoresLayout(const Node& node) {
+    for (const auto& c : node.components()) {
+        if ((c->traits() & kTraitLayoutElement) == 0 || c->destroyed() || typeid(*c) != typeid(LayoutElement))
+            continue;
+        return c->isActiveAndEnabled() && static_cast<const LayoutElement&>(*c).ignoreLayout;
+    }
+    return false;
+}
+
+bool IsLayoutChild(const Node& child) {
+    return !child.destroyed() && child.activeInHierarchy() && !IgnoresLayout(child);
+}
+
+// Everything a layout pass reads from or writes to one rectangle.
+void DigestPlacement(detail::LayoutDigest& digest, const RectTransform& rect) {
+    digest.Add(rect.anchorMin);
+    digest.Add(rect.anchorMax);
+    digest.Add(rect.pivot);
+    digest.Add(rect.anchoredPosition);
+    digest.Add(rect.sizeDelta);
+}
+
+void DigestValues(detail::LayoutDigest& digest, const detail::LayoutValues& values) {
+    digest.Add(values.min);
+    digest.Add(values.preferred);
+    digest.Add(values.flexible);
+}
+
 }  // namespace
+
+namespace detail {
+
+void LayoutDigest::Add(float value) {
+    Add(uint64_t(std::bit_cast<uint32_t>(value)));
+}
+
+LayoutValues LayoutValuesOf(const RectTransform& rect) {
+    // Per value, the highest-priority element with an opinion wins; equal priorities take the largest.
+    float value[6] = {0, 0, 0, 0, 0, 0};
+    int priority[6];
+    std::fill(std::begin(priority), std::end(priority), std::numeric_limits<int>::min());
+    for (const auto& c : rect.node().components()) {
+        if ((c->traits() & kTraitLayoutElement) == 0 || !c->isActiveAndEnabled()) continue;
+        const ILayoutElement* element = c->layoutElement();
+        if (element == nullptr) continue;
+        const int p = element->layoutPriority();
+        const float v[6] = {element->minWidth(),      element->minHeight(),      element->preferredWidth(),
+                            element->preferredHeight(), element->flexibleWidth(), element->flexibleHeight()};
+        for (int i = 0; i < 6; ++i) {
+            if (v[i] < 0 || p < priority[i]) continue;
+            if (p > priority[i]) {
+                value[i] = v[i];
+                priority[i] = p;
+            } else {
+                value[i] = std::max(value[i], v[i]);
+            }
+        }
+    }
+    LayoutValues out;
+    out.min = {std::max(0.0f, value[0]), std::max(0.0f, value[1])};
+    out.preferred = {std::max(out.min.x, value[2]), std::max(out.min.y, value[3])};
+    out.flexible = {std::max(0.0f, value[4]), std::max(0.0f, value[5])};
+    return out;
+}
+
+}  // namespace detail
 
 namespace LayoutUtility {
 float GetMinSize(const RectTransform& rect, int axis) {
@@ -84,12 +154,27 @@ float GetFlexibleSize(const RectTransform& rect, int axis) {
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> result;
     for (const auto& child : node().children()) {
-        if (child->destroyed() || !child->activeInHierarchy()) continue;
-        const LayoutElement* element = child->GetComponent<LayoutElement>();
-        if (element != nullptr && element->isActiveAndEnabled() && element->ignoreLayout) continue;
-        result.push_back(&child->transform());
+        if (IsLayoutChild(*child)) result.push_back(&child->transform());
     }
     return result;
+}
+
+uint64_t LayoutGroup::LayoutInputsDigest() const {
+    detail::LayoutDigest digest;
+    DigestSettings(digest);
+    digest.Add(padding.left);
+    digest.Add(padding.right);
+    digest.Add(padding.top);
+    digest.Add(padding.bottom);
+    digest.Add(uint64_t(childAlignment));
+    digest.Add(rectTransform().rect().size());
+    for (const auto& child : node().children()) {
+        if (!IsLayoutChild(*child)) continue;
+        digest.Add(uint64_t(child->id()));
+        DigestValues(digest, detail::LayoutValuesOf(child->transform()));
+        DigestPlacement(digest, child->transform());
+    }
+    return digest.value();
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
@@ -116,6 +201,13 @@ void LayoutGroup::SetTotals(int axis, float min, float preferred, float flexible
 }
 
 // --- Horizontal / vertical ---
+
+void HorizontalOrVerticalLayoutGroup::DigestSettings(detail::LayoutDigest& digest) const {
+    digest.Add(spacing);
+    digest.Add(uint64_t(childForceExpandWidth) | uint64_t(childForceExpandHeight) << 1 |
+               uint64_t(childControlWidth) << 2 | uint64_t(childControlHeight) << 3 |
+               uint64_t(reverseArrangement) << 4 | uint64_t(_vertical) << 5);
+}
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
     const float paddingSum = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
@@ -204,6 +296,13 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
 }
 
 // --- Grid ---
+
+void GridLayoutGroup::DigestSettings(detail::LayoutDigest& digest) const {
+    digest.Add(cellSize);
+    digest.Add(spacing);
+    digest.Add(uint64_t(startCorner) | uint64_t(startAxis) << 4 | uint64_t(constraint) << 8);
+    digest.Add(uint64_t(uint32_t(constraintCount)));
+}
 
 void GridLayoutGroup::CalculateHorizontal() {
     const int count = int(LayoutChildren().size());
@@ -313,6 +412,16 @@ void ContentSizeFitter::SetLayout(int axis) {
                                                : LayoutUtility::GetPreferredSize(rt, axis);
     rt.SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
                                  size);
+}
+
+uint64_t ContentSizeFitter::LayoutInputsDigest() const {
+    detail::LayoutDigest digest;
+    digest.Add(uint64_t(horizontalFit) | uint64_t(verticalFit) << 4);
+    const RectTransform& rt = rectTransform();
+    DigestValues(digest, detail::LayoutValuesOf(rt));
+    digest.Add(rt.rect().size());
+    DigestPlacement(digest, rt);
+    return digest.value();
 }
 
 // --- passes ---

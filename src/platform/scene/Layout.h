@@ -1,11 +1,33 @@
 // Automatic layout: layout elements, horizontal/vertical/grid groups, content-size fitters.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/scene/Math.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/RectTransform.h"
 
 namespace Engine {
+
+namespace detail {
+// A running 64-bit digest of what a layout pass reads and writes, so an unchanged layout is skipped.
+class LayoutDigest {
+public:
+    void Add(uint64_t value) {
+        _value = (_value ^ value) * 0x9E3779B97F4A7C15ULL;
+        _value ^= _value >> 29;
+    }
+    void Add(float value);
+    void Add(Vector2 value) {
+        Add(value.x);
+        Add(value.y);
+    }
+    uint64_t value() const { return _value == 0 ? 1 : _value; }  // 0 stands for "never laid out"
+
+private:
+    uint64_t _value = 0xCBF29CE484222325ULL;
+};
+}  // namespace detail
 
 // Where content sits in its box (text alignment, a layout group's child alignment).
 enum class TextAnchor {
@@ -67,7 +89,9 @@ struct Padding {
 };
 
 // Base of the layout groups: places the active children of its node (those without ignoreLayout).
-// Layout runs every frame after LateUpdate, and at once through LayoutRebuilder::ForceRebuildLayoutImmediate.
+// Layout runs at the end of every frame in which something it reads changed (the group's settings and
+// rectangle, its children, their activation, layout values and placement), and at once through
+// LayoutRebuilder::ForceRebuildLayoutImmediate.
 class LayoutGroup : public Component, public ILayoutElement {
 public:
     Padding padding;
@@ -86,7 +110,12 @@ public:
     virtual void SetHorizontal() = 0;
     virtual void SetVertical() = 0;
 
+    // A digest of the group's settings, its rectangle and its layout children's values and placement.
+    uint64_t LayoutInputsDigest() const;
+
 protected:
+    // The group's own settings, for LayoutInputsDigest.
+    virtual void DigestSettings(detail::LayoutDigest& digest) const = 0;
     std::vector<RectTransform*> LayoutChildren() const;
     // Places `child` along one axis: anchors to the top-left, position `pos` from the start edge, `size`.
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
@@ -96,6 +125,10 @@ protected:
     void SetTotals(int axis, float min, float preferred, float flexible);
 
     Vector2 _min, _preferred, _flexible;
+
+private:
+    friend class Scene;
+    uint64_t _laidOutDigest = 0;  // LayoutInputsDigest after the last layout; 0 for none
 };
 
 // A row (horizontal) or column (vertical) with spacing.
@@ -115,6 +148,7 @@ public:
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
+    void DigestSettings(detail::LayoutDigest& digest) const override;
     void CalcAlongAxis(int axis);
     void SetChildrenAlongAxis(int axis);
 
@@ -157,6 +191,9 @@ public:
     void SetHorizontal() override { SetCellsAlongAxis(0); }
     void SetVertical() override { SetCellsAlongAxis(1); }
 
+protected:
+    void DigestSettings(detail::LayoutDigest& digest) const override;
+
 private:
     void SetCellsAlongAxis(int axis);
 };
@@ -171,7 +208,21 @@ public:
     ContentSizeFitter() = default;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<ContentSizeFitter>(*this); }
     void SetLayout(int axis);
+    // A digest of the fit modes, the node's layout values and its rectangle.
+    uint64_t LayoutInputsDigest() const;
+
+private:
+    friend class Scene;
+    uint64_t _laidOutDigest = 0;  // LayoutInputsDigest after the last layout; 0 for none
 };
+
+namespace detail {
+// The layout values of a node in one pass over its components, as LayoutUtility gives them one by one.
+struct LayoutValues {
+    Vector2 min, preferred, flexible;
+};
+LayoutValues LayoutValuesOf(const RectTransform& rect);
+}  // namespace detail
 
 namespace LayoutUtility {
 // The layout values of a node: the highest-priority opinion among its ILayoutElement components

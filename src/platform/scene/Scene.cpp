@@ -34,6 +34,8 @@ Scene::Scene(Scheduler& scheduler)
     _handles.push_back(_scheduler.AddFixedUpdate([this] { FixedUpdate(); }));
     _handles.push_back(_scheduler.AddUpdate([this] { Update(); }));
     _handles.push_back(_scheduler.AddLateUpdate([this] { LateUpdate(); }));
+    // Every frame ends with the deferred destructions and the layout pass.
+    _handles.push_back(_scheduler.AddEndOfFrame([this] { EndOfFrame(); }));
 }
 
 Scene::~Scene() {
@@ -142,7 +144,6 @@ void Scene::Destroy(Node& node) {
         };
         mark(mark, node);
         _pendingDestroy.push_back({&node, node.id()});
-        ScheduleEndOfFrame();
         return;
     }
     DestroyNow(node);
@@ -191,6 +192,7 @@ void Scene::Forget(Component& c) {
     }
     std::replace(_startQueue.begin(), _startQueue.end(), &c, static_cast<Component*>(nullptr));
     if ((c.traits() & (kTraitLayoutGroup | kTraitSizeFitter)) != 0) std::erase(_layoutControllers, &c);
+    if ((c.traits() & kTraitCanvas) != 0) std::erase(_canvases, &c);
     Unregister(c.id());
 }
 
@@ -213,7 +215,6 @@ void Scene::DestroyComponent(Component& component) {
     if (IsBusy(node)) {
         MarkDying(component);
         _pendingComponentDestroy.push_back({&component, component.id()});
-        ScheduleEndOfFrame();
         return;
     }
     Deactivate(component);
@@ -231,6 +232,7 @@ void Scene::Register(Component& component) {
     _alive.insert(component.id());
     if ((component.traits() & (kTraitLayoutGroup | kTraitSizeFitter)) != 0)
         _layoutControllers.push_back(&component);
+    if ((component.traits() & kTraitCanvas) != 0) _canvases.push_back(&component);
     if (constructing()) _awakeQueue.push_back({&component, component.id()});
 }
 
@@ -317,7 +319,6 @@ void Scene::ForEachBehaviour(Fn&& fn) {
 
 void Scene::Update() {
     _deltaTime = float(_scheduler.DeltaTime());
-    ScheduleEndOfFrame();
     // Start hooks, including those of components enabled by another Start.
     for (size_t i = 0; i < _startQueue.size(); ++i) {
         Component* c = _startQueue[i];
@@ -339,14 +340,7 @@ void Scene::FixedUpdate() {
     ForEachBehaviour([](Component& c) { c.FixedUpdate(); });
 }
 
-void Scene::ScheduleEndOfFrame() {
-    if (_endOfFrameQueued) return;
-    _endOfFrameQueued = true;
-    _scheduler.AtEndOfFrame(_lifetime.Guard([this] { EndOfFrame(); }));
-}
-
 void Scene::EndOfFrame() {
-    _endOfFrameQueued = false;
     auto components = std::move(_pendingComponentDestroy);
     _pendingComponentDestroy.clear();
     for (auto [component, id] : components) {
@@ -359,7 +353,7 @@ void Scene::EndOfFrame() {
     for (auto [node, id] : nodes) {
         if (IsAlive(id)) DestroyNow(*node);
     }
-    RebuildLayouts();
+    UpdateLayouts();
 }
 
 void Scene::SetTextMeasurer(const ITextMeasurer* measurer) {
@@ -414,6 +408,56 @@ void Scene::RebuildLayouts(const Node* root) {
             } else {
                 static_cast<LayoutGroup&>(*e.component).SetVertical();
             }
+        }
+    }
+    // What each layout read and wrote, so the frames after it skip the layouts that stay unchanged.
+    for (const Entry& e : entries) {
+        if (e.fitter) {
+            auto& fitter = static_cast<ContentSizeFitter&>(*e.component);
+            fitter._laidOutDigest = fitter.LayoutInputsDigest();
+        } else {
+            auto& group = static_cast<LayoutGroup&>(*e.component);
+            group._laidOutDigest = group.LayoutInputsDigest();
+        }
+    }
+}
+
+void Scene::UpdateLayouts() {
+    // A layout is redone when anything it read or wrote changed since it last ran: sizes, texts, settings,
+    // activation, children or their placement. The subtree from the topmost layout group above it is laid
+    // out again, as a size change inside it travels up. Layouts that another rebuild changed are caught by
+    // the next round, so the frame ends laid out.
+    constexpr int kMaxRounds = 4;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        _dirtyLayoutRoots.clear();
+        for (Component* c : _layoutControllers) {
+            const bool fitter = (c->traits() & kTraitSizeFitter) != 0;
+            uint64_t& laidOut = fitter ? static_cast<ContentSizeFitter&>(*c)._laidOutDigest
+                                       : static_cast<LayoutGroup&>(*c)._laidOutDigest;
+            if (!c->isActiveAndEnabled()) {
+                laidOut = 0;  // laid out afresh once it is back
+                continue;
+            }
+            const uint64_t now = fitter ? static_cast<const ContentSizeFitter&>(*c).LayoutInputsDigest()
+                                        : static_cast<const LayoutGroup&>(*c).LayoutInputsDigest();
+            if (now == laidOut) continue;
+            const Node* root = &c->node();
+            for (const Node* up = root->parent(); up != nullptr; up = up->parent()) {
+                const bool grouped = std::any_of(up->components().begin(), up->components().end(), [](const auto& k) {
+                    return (k->traits() & kTraitLayoutGroup) != 0 && k->isActiveAndEnabled();
+                });
+                if (!grouped) break;
+                root = up;
+            }
+            if (std::find(_dirtyLayoutRoots.begin(), _dirtyLayoutRoots.end(), root) == _dirtyLayoutRoots.end())
+                _dirtyLayoutRoots.push_back(root);
+        }
+        if (_dirtyLayoutRoots.empty()) return;
+        for (const Node* root : _dirtyLayoutRoots) {
+            const bool inside = std::any_of(_dirtyLayoutRoots.begin(), _dirtyLayoutRoots.end(), [&](const Node* other) {
+                return other != root && root->IsChildOf(*other);
+            });
+            if (!inside) RebuildLayouts(root);
         }
     }
 }

@@ -90,6 +90,9 @@ public:
     void RebuildLayouts(const Node* root = nullptr);
     // Fills `out` with this frame's drawing, in draw order. Changes no state.
     void BuildDrawList(DrawList& out) const;
+    // Every canvas component of the scene, kept as they are added and destroyed (for the draw and input
+    // walks).
+    std::span<Component* const> canvases() const { return _canvases; }
 
     // --- internal, for nodes, components and dispatchers ---
     void EnterCallback(Node& node) { _busy.push_back(&node); }
@@ -122,6 +125,8 @@ private:
     void LateUpdate();
     void FixedUpdate();
     void EndOfFrame();
+    // Lays out again the layouts whose inputs changed since they were last laid out.
+    void UpdateLayouts();
     bool IsBusy(const Node& subtreeRoot) const;
     // A deferred destruction: the object stops now (tweens, guarded callbacks), is freed at the end of frame.
     void MarkDying(Component& component);
@@ -129,7 +134,6 @@ private:
     void TearDown(Node& node);
     void Forget(Component& component);
     void Compact();
-    void ScheduleEndOfFrame();
     template <class Fn>
     void ForEachBehaviour(Fn&& fn);
     // Runs a hook of `component` inside a CallbackScope; exceptions are logged, not passed on.
@@ -155,12 +159,13 @@ private:
     size_t _holes = 0;
     std::vector<Component*> _startQueue;
     std::vector<Component*> _layoutControllers;   // layout groups and content-size fitters
+    std::vector<const Node*> _dirtyLayoutRoots;   // UpdateLayouts' working list, kept for its capacity
+    std::vector<Component*> _canvases;            // every canvas not yet destroyed
     std::vector<Pending<Component>> _awakeQueue;  // added during construction
     std::vector<Pending<Node>> _pendingDestroy;
     std::vector<Pending<Component>> _pendingComponentDestroy;
     std::vector<Node*> _busy;
     int _constructionDepth = 0;
-    bool _endOfFrameQueued = false;
     float _deltaTime = 0;
     std::vector<Scheduler::Handle> _handles;
 };

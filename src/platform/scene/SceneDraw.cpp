@@ -8,6 +8,10 @@ namespace Engine {
 
 namespace {
 
+bool IsEmpty(const Rect& rect) {
+    return !(rect.width > 0 && rect.height > 0);
+}
+
 struct DrawWalk {
     DrawList& list;
     float screenHeight;
@@ -40,6 +44,8 @@ struct DrawWalk {
         if (!isRoot && detail::IsBatchRoot(node)) return;  // drawn in its own batch
         detail::WalkState state;
         if (!detail::Enter(node, parent, state)) return;
+        // A subtree clipped to nothing draws nothing: it is not walked at all.
+        if (state.hasClip && IsEmpty(state.clip)) return;
 
         bool hideOwnGraphic = false;
         for (const auto& c : node.components()) {
@@ -62,6 +68,7 @@ struct DrawWalk {
             }
         }
 
+        if (state.childClip && IsEmpty(state.childrenClip)) return;  // a mask outside the clip hides all below
         const bool pushes = state.childClip && (!state.hasClip || !(state.childrenClip == state.clip));
         const size_t pushAt = list.commands.size();
         if (pushes) PushClip(state.childrenClip);
@@ -77,7 +84,10 @@ void Scene::BuildDrawList(DrawList& out) const {
     out.screenWidth = _screen.width();
     out.screenHeight = _screen.height();
     DrawWalk walk{out, float(_screen.height())};
-    for (const detail::Batch& batch : detail::CollectBatches(*this)) {
+    // Kept between frames for its capacity: a frame's drawing allocates nothing once the lists have grown.
+    static thread_local std::vector<detail::Batch> batches;
+    detail::CollectBatches(*this, batches);
+    for (const detail::Batch& batch : batches) {
         const detail::WalkState above = detail::StateAbove(*batch.root);
         const size_t pushAt = out.commands.size();
         if (above.childClip) walk.PushClip(above.childrenClip);

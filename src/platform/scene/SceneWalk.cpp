@@ -13,21 +13,27 @@ const Canvas* CanvasOf(const Node& node) {
     return CanvasOnNode(node);
 }
 
-struct Found {
-    Batch batch;
-    size_t seq;
-};
-
-void Discover(const Node& node, bool underCanvas, std::vector<Found>& out) {
-    if (node.destroyed() || !node.activeInHierarchy()) return;
-    const Canvas* canvas = CanvasOf(node);
-    if (canvas != nullptr && !canvas->enabled()) return;
-    if (canvas != nullptr && (!underCanvas || canvas->overrideSorting)) {
-        out.push_back({{&node, canvas->sortingLayerIndex(), canvas->sortingOrder}, out.size()});
-    } else if (node.parent() == nullptr) {
-        out.push_back({{&node, 0, 0}, out.size()});
+// Depth-first order of two nodes of one scene: an ancestor before what lies below it, then sibling order.
+bool BeforeInHierarchy(const Scene& scene, const Node* a, const Node* b) {
+    if (a == b) return false;
+    int depthA = 0, depthB = 0;
+    for (const Node* n = a->parent(); n != nullptr; n = n->parent()) ++depthA;
+    for (const Node* n = b->parent(); n != nullptr; n = n->parent()) ++depthB;
+    const Node* x = a;
+    const Node* y = b;
+    for (int d = depthA; d > depthB; --d) x = x->parent();
+    for (int d = depthB; d > depthA; --d) y = y->parent();
+    if (x == y) return depthA < depthB;
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
     }
-    for (const auto& child : node.children()) Discover(*child, underCanvas || canvas != nullptr, out);
+    const auto siblings = x->parent() != nullptr ? x->parent()->children() : scene.roots();
+    for (const auto& sibling : siblings) {
+        if (sibling.get() == x) return true;
+        if (sibling.get() == y) return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -50,16 +56,39 @@ bool IsBatchRoot(const Node& node) {
     return canvas->overrideSorting || canvas->isRootCanvas();
 }
 
-std::vector<Batch> CollectBatches(const Scene& scene) {
-    std::vector<Found> found;
-    for (const auto& root : scene.roots()) Discover(*root, false, found);
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        if (a.batch.layer != b.batch.layer) return a.batch.layer < b.batch.layer;
-        return a.batch.order < b.batch.order;
+void CollectBatches(const Scene& scene, std::vector<Batch>& out) {
+    // From the scene's canvas list, not a walk of the tree: a batch is a root without a canvas, or a shown
+    // canvas that has no canvas above it or overrides the sorting; a disabled canvas hides all below it.
+    out.clear();
+    for (const auto& root : scene.roots()) {
+        if (!root->destroyed() && root->activeInHierarchy() && CanvasOf(*root) == nullptr)
+            out.push_back({root.get(), 0, 0});
+    }
+    for (const Component* component : scene.canvases()) {
+        const Node& node = component->node();
+        const Canvas* canvas = CanvasOf(node);
+        if (canvas != component || !canvas->enabled() || node.destroyed() || !node.activeInHierarchy()) continue;
+        bool underCanvas = false;
+        bool hidden = false;
+        for (const Node* n = node.parent(); n != nullptr && !hidden; n = n->parent()) {
+            if (const Canvas* above = CanvasOf(*n)) {
+                underCanvas = true;
+                hidden = !above->enabled();
+            }
+        }
+        if (hidden || (underCanvas && !canvas->overrideSorting)) continue;
+        out.push_back({&node, canvas->sortingLayerIndex(), canvas->sortingOrder});
+    }
+    std::sort(out.begin(), out.end(), [&scene](const Batch& a, const Batch& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return BeforeInHierarchy(scene, a.root, b.root);
     });
+}
+
+std::vector<Batch> CollectBatches(const Scene& scene) {
     std::vector<Batch> batches;
-    batches.reserve(found.size());
-    for (const Found& f : found) batches.push_back(f.batch);
+    CollectBatches(scene, batches);
     return batches;
 }
 
@@ -104,14 +133,9 @@ bool Enter(const Node& node, const WalkState& parent, WalkState& out) {
 }
 
 WalkState StateAbove(const Node& node) {
-    std::vector<const Node*> chain;
-    for (const Node* n = node.parent(); n != nullptr; n = n->parent()) chain.push_back(n);
+    // Down from the root, without a list of the chain.
     WalkState state;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        WalkState next;
-        Enter(**it, state, next);
-        state = next;
-    }
+    if (const Node* parent = node.parent()) Enter(*parent, StateAbove(*parent), state);
     return state;
 }
 

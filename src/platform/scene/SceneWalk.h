@@ -32,7 +32,8 @@ struct Batch {
     int order = 0;
 };
 
-// Every batch of the scene in draw order (layer, order, then hierarchy order).
+// Every batch of the scene in draw order (layer, order, then hierarchy order), into `out` (cleared first).
+void CollectBatches(const Scene& scene, std::vector<Batch>& out);
 std::vector<Batch> CollectBatches(const Scene& scene);
 // The state a batch root inherits from the nodes above it.
 WalkState StateAbove(const Node& node);

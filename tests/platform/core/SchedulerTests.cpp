@@ -40,14 +40,27 @@ TEST_F(SchedulerTest, OneFrameRunsItsPhasesInOrder) {
         out.push_back("routine");
     }(calls));
     scheduler.AtEndOfFrame(Record("end of frame"));
+    scheduler.AddEndOfFrame(Record("every end"));
     Engine::MainThreadQueue::Main().Post(Record("posted"));
 
     scheduler.RunFrames(1, 0.02);
     EXPECT_EQ(calls, (std::vector<std::string>{"routine start", "posted", "fixed", "update", "invoke",
-                                               "routine", "late", "end of frame"}));
+                                               "routine", "late", "every end", "end of frame"}));
     EXPECT_EQ(scheduler.FrameCount(), 1u);
     EXPECT_DOUBLE_EQ(scheduler.Time(), 0.02);
     EXPECT_DOUBLE_EQ(scheduler.DeltaTime(), 0.02);
+}
+
+TEST_F(SchedulerTest, EndOfFrameHooksRunEveryFrameUntilCancelled) {
+    const Scheduler::Handle hook = scheduler.AddEndOfFrame(Record("hook"));
+    scheduler.AtEndOfFrame(Record("once"));
+    scheduler.RunFrames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"hook", "once", "hook", "hook"}));
+    EXPECT_TRUE(scheduler.IsActive(hook));
+    scheduler.Cancel(hook);
+    EXPECT_FALSE(scheduler.IsActive(hook));
+    scheduler.RunFrames(1);
+    EXPECT_EQ(calls.size(), 4u);
 }
 
 TEST_F(SchedulerTest, FixedStepRunsAtFiftyHertzOverHours) {

@@ -1,4 +1,6 @@
 // The draw list: order, y-down coordinates, slices, fills, raw-image tiling, text runs and clipping.
+#include <algorithm>
+
 #include "SceneTestUtil.h"
 #include "platform/scene/Text.h"
 
@@ -177,4 +179,64 @@ TEST_F(DrawListTest, MasksClipTheirChildrenAndCullWhatIsOutside) {
     ASSERT_EQ(list.commands.size(), 3u);
     EXPECT_EQ(list.commands[0].kind, DrawKind::PushClip);
     EXPECT_EQ(list.commands[1].nodeId, inside.node().id());
+}
+
+TEST_F(DrawListTest, CanvasesComingAndGoingKeepTheDrawOrder) {
+    // Materials differ, so no two neighbours share a command.
+    Node& a = MakeCanvas("A", 0);
+    MakeImage(a, "a", {100, 100}, {20, 20});
+    Node& b = MakeCanvas("B", 5);
+    MakeImage(b, "b", {100, 100}, {20, 20}).material = Material::Greyscale;
+    Node& c = MakeBox(a, "C", {100, 100}, {20, 20});
+    auto& lifted = c.AddComponent<Canvas>();
+    lifted.overrideSorting = true;
+    lifted.sortingOrder = 10;
+    c.AddComponent<Image>().material = Material::Blue;
+    const auto order = [&] {
+        std::vector<std::string> names;
+        for (uint32_t id : MeshNodes(Build())) {
+            for (Node* n : {&a.child(0), &b.child(0), &c}) {
+                if (n->id() == id) names.push_back(n->name);
+            }
+        }
+        return names;
+    };
+    EXPECT_EQ(order(), (std::vector<std::string>{"a", "b", "C"}));
+    lifted.SetEnabled(false);
+    EXPECT_EQ(order(), (std::vector<std::string>{"a", "b"})) << "a disabled canvas hides its subtree";
+    lifted.SetEnabled(true);
+    lifted.sortingOrder = 1;
+    EXPECT_EQ(order(), (std::vector<std::string>{"a", "C", "b"}));
+    a.SetActive(false);
+    EXPECT_EQ(order(), (std::vector<std::string>{"b"}));
+    a.SetActive(true);
+    b.Destroy();
+    Node& d = MakeCanvas("D", -1);
+    MakeImage(d, "d", {100, 100}, {20, 20}).material = Material::Greyscale;
+    const std::vector<uint32_t> ids = MeshNodes(Build());
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids[0], d.child(0).id()) << "a new canvas of a lower order draws first";
+    EXPECT_EQ(ids[2], c.id());
+}
+
+TEST_F(DrawListTest, APageOutsideTheViewportIsSkippedWholeButLooseChildrenAreNot) {
+    Node& canvas = MakeCanvas();
+    Node& viewport = MakeBox(canvas, "Viewport", {270, 480}, {200, 200});
+    viewport.AddComponent<RectMask2D>();
+    // A masked page right of the viewport: even a child placed back inside it is hidden by the page's mask.
+    Node& page = MakeBox(viewport, "Page", {600, 480}, {200, 200});
+    page.AddComponent<RectMask2D>();
+    Image& hidden = MakeImage(page, "Hidden", {270, 480}, {20, 20});
+    // A card outside the viewport without a mask of its own: its child inside the viewport still shows.
+    Node& card = MakeBox(viewport, "Card", {270, 900}, {50, 50});
+    Image& shown = MakeImage(card, "Shown", {270, 480}, {20, 20});
+    const DrawList list = Build();
+    const std::vector<uint32_t> ids = MeshNodes(list);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), hidden.node().id()), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), shown.node().id()), 1);
+    for (const DrawCommand& command : list.commands) {
+        if (command.kind == DrawKind::PushClip) {
+            EXPECT_GT(command.clip.width, 0) << "no clip around nothing";
+        }
+    }
 }

@@ -1,4 +1,6 @@
 // Layout groups, content-size fitters and scroll positions.
+#include <functional>
+
 #include "SceneTestUtil.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/Layout.h"
@@ -273,4 +275,97 @@ TEST_F(ScrollTest, PagedViewSnapsToTheNearestPageAndReports) {
     RunFor(1);
     EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 0.75f, 1e-3);
     EXPECT_NEAR(positions.back(), 0.75f, 1e-3);
+}
+
+namespace {
+
+// A column that counts its layout passes.
+class CountingColumn final : public HorizontalOrVerticalLayoutGroup {
+public:
+    CountingColumn() : HorizontalOrVerticalLayoutGroup(true) { childForceExpandHeight = false; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<CountingColumn>(*this); }
+    void CalculateHorizontal() override {
+        ++passes;
+        HorizontalOrVerticalLayoutGroup::CalculateHorizontal();
+    }
+    int passes = 0;
+};
+
+}  // namespace
+
+TEST_F(LayoutTest, LayoutIsRedoneOnlyWhenSomethingItReadsChanged) {
+    Node& list = scene.CreateNode("list");
+    list.transform().sizeDelta = {100, 300};
+    auto& column = list.AddComponent<CountingColumn>();
+    Node& a = Item(list, "a", {10, 50});
+    Node& b = Item(list, "b", {10, 50});
+    Frames(1);
+    ASSERT_GE(column.passes, 1);
+    int passes = column.passes;
+    Frames(5);
+    EXPECT_EQ(column.passes, passes) << "steady frames do no layout work";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        float bTop;
+        float bWidth;
+    };
+    Node* z = nullptr;
+    const std::vector<Change> changes = {
+        {"a child's layout value", [&] { a.GetComponent<LayoutElement>()->preferredHeightValue = 80; }, 80, 100},
+        {"a child deactivated", [&] { a.SetActive(false); }, 0, 100},
+        {"a child activated", [&] { a.SetActive(true); }, 80, 100},
+        {"a child added first",
+         [&] {
+             z = &Item(list, "z", {10, 20});
+             z->SetAsFirstSibling();
+         },
+         100, 100},
+        {"a child moved by hand", [&] { b.transform().anchoredPosition = {30, 40}; }, 100, 100},
+        {"the group's settings", [&] { column.spacing = 10; }, 120, 100},
+        {"the group's size", [&] { list.transform().sizeDelta = {200, 300}; }, 120, 200},
+        {"a child destroyed", [&] { z->Destroy(); }, 90, 200},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        Frames(1);
+        EXPECT_GT(column.passes, passes);
+        EXPECT_VEC_NEAR(TopLeftInParent(b), {0, change.bTop});
+        EXPECT_NEAR(b.transform().width(), change.bWidth, 1e-3);
+        passes = column.passes;
+        Frames(2);
+        EXPECT_EQ(column.passes, passes) << "laid out once per change";
+    }
+}
+
+TEST_F(LayoutTest, TextAndNestedChangesReachTheOuterLayout) {
+    // A list that fits its content, holding a section (a group of its own) and a row that sizes its label.
+    Node& content = scene.CreateNode("content");
+    content.transform().pivot = {0.5f, 1};
+    content.transform().sizeDelta = {300, 10};
+    content.AddComponent<VerticalLayoutGroup>().childForceExpandHeight = false;
+    content.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Node& section = scene.CreateNode("section", &content);
+    section.AddComponent<VerticalLayoutGroup>().childForceExpandHeight = false;
+    Node& line = Item(section, "line", {10, 30});
+    Node& row = Item(content, "row", {10, 20});
+    auto& rowGroup = row.AddComponent<HorizontalLayoutGroup>();
+    rowGroup.childForceExpandWidth = false;
+    rowGroup.childControlHeight = false;
+    Node& label = scene.CreateNode("label", &row);
+    label.transform().sizeDelta = {0, 20};
+    auto& text = label.AddComponent<Text>();
+    text.text = "ab";
+    text.fontSize = 10;
+    Frames(1);
+    EXPECT_NEAR(content.transform().height(), 30 + 20, 1e-3);
+    EXPECT_NEAR(label.transform().width(), 2 * 6, 1e-3);
+
+    line.GetComponent<LayoutElement>()->preferredHeightValue = 70;
+    text.text = "abcd";
+    Frames(1);
+    EXPECT_NEAR(content.transform().height(), 70 + 20, 1e-3) << "the inner section grew the outer list";
+    EXPECT_NEAR(label.transform().width(), 4 * 6, 1e-3) << "the label's new text resized it";
 }
