@@ -213,9 +213,9 @@ struct GameScreen {
                 grid.spacing = {20, 20};
                 for (int i = 0; i < 40; ++i) Cell(content);
             } else {
-                auto& list = content.AddComponent<VerticalLayoutGroup>();
-                list.spacing = 10;
-                list.childForceExpandHeight = false;
+                auto& cards = content.AddComponent<VerticalLayoutGroup>();
+                cards.spacing = 10;
+                cards.childForceExpandHeight = false;
                 if (page == 0) {
                     Node& badges = Make("Badges", &content);
                     badges.AddComponent<LayoutElement>().preferredHeightValue = 60;
