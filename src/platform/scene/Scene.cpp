@@ -172,7 +172,8 @@ void Scene::TearDown(Node& node) {
         c->_destroyed = true;
         Deactivate(*c);
         if (!IsAlive(id)) continue;
-        if (c->_awoken) CallHook(*c, [c] { c->OnDestroy(); });
+        // An init-capture: clang 14 cannot capture a structured binding.
+        if (c->_awoken) CallHook(*c, [component = c] { component->OnDestroy(); });
         if (IsAlive(id)) Forget(*c);
     }
     std::vector<Pending<Node>> children;
