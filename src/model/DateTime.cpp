@@ -235,7 +235,11 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
         // Shown as local time of this device, like every local stamp the game makes.
         const int localOffset = LocalOffsetAtUtcTicks(utcTicks);
         const std::int64_t localWall = utcTicks + localOffset * kTicksPerSecond;
-        if (localWall < 0 || localWall > kMaxTicks) return DateTime(utcTicks, offset, DateTimeKind::Local);
+        // ToString writes the offset cut to minutes: that wall clock must stay in the calendar too.
+        const std::int64_t writtenWall = utcTicks + localOffset / 60 * 60 * kTicksPerSecond;
+        if (localWall < 0 || localWall > kMaxTicks || writtenWall < 0 || writtenWall > kMaxTicks) {
+            return DateTime(utcTicks, offset, DateTimeKind::Local);
+        }
         return DateTime(utcTicks, localOffset, DateTimeKind::Local);
     }
     return std::nullopt;

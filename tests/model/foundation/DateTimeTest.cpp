@@ -56,6 +56,8 @@ TEST_F(DateTimeTest, DatesWithAnOffsetOfSecondsRoundTripExactly) {
         EXPECT_EQ(read.UtcTicks(), date.UtcTicks());
         EXPECT_EQ(read.ToString(), text);
     }
+    // At the calendar's first minutes the text keeps its own offset, which the calendar can write.
+    EXPECT_EQ(Read("0001-01-01T00:08:40.0000000+01:02").ToString(), "0001-01-01T00:08:40.0000000+01:02");
     EXPECT_EQ(DateTime::Local(1800, 6, 1, 12, 0, 0).UtcOffsetSeconds(), 3208);
     EXPECT_EQ(DateTime::Local(1800, 6, 1, 12, 0, 0).ToString(), "1800-06-01T11:59:32.0000000+00:53");
 }
