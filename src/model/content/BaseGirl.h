@@ -1,6 +1,7 @@
 /** @file BaseGirl.h A girl's definition ("girls.json" and each event's own girls). */
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ struct BaseGirl {
     bool affectsAllTrends = false;  // her level multiplies every trend, not only the trends that list her
     std::string lockTitle;          // text shown while she is not owned (text key)
     GirlType type = GirlType::Blogger;
-    std::string bundle;  // asset bundle of her pictures and view template
+    std::optional<std::string> bundle;  // asset bundle of her pictures and view template; absent: "base"
 
     /** A random id, the name followed by " (copy)", and every other field (levels by Levelup::Copy). */
     BaseGirl Copy() const;

@@ -71,8 +71,8 @@ struct BaseTrend {
     std::string BackgroundImage;          // background of its cards and block
     std::string Icon;
     std::string CardImage;                                   // picture of its small card
-    std::string Bundle;                                      // asset bundle of its pictures
-    std::string Atlas;                                       // picture atlas
+    std::optional<std::string> Bundle;                       // asset bundle of its pictures; absent: "base"
+    std::optional<std::string> Atlas;                        // picture atlas, or none
     std::vector<Data::RareTrendSettings> RareTrendSettings;  // economy per rarity
     std::string TrendLockedTitle;                            // text shown while it is locked (text key)
 

@@ -2,6 +2,7 @@
  * ("photos.json"). */
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,8 @@ struct Photo {
     std::string Description;    // text key
     std::string Path;           // picture
     std::string ThumbnailPath;  // small picture
-    std::string AtlasName;
-    std::string Bundle;
+    std::optional<std::string> AtlasName;  // picture atlas, or none
+    std::optional<std::string> Bundle;     // absent: "base"
     int Price = 0;  // hard currency to unlock it; above 0: sold locked (new chat system)
 
     static const Json::FieldList<Photo>& JsonFields();

@@ -390,7 +390,9 @@ private:
             Text(Key(where, "name"), girls[i].name);
             Text(Key(where, "lockTitle"), girls[i].lockTitle);
             CheckLevels(girls[i].levelups, Key(where, "levelups"));
-            if (girls[i].bundle.empty()) Problem(Key(where, "bundle"), "a girl needs an asset bundle");
+            // Absent means the default bundle; an empty name finds no bundle at all.
+            if (girls[i].bundle && girls[i].bundle->empty())
+                Problem(Key(where, "bundle"), "an empty bundle name finds no bundle (leave it out for \"base\")");
         }
     }
 
@@ -755,7 +757,8 @@ private:
             const std::string where = Key("photos.json:", i);
             Text(Key(where, "Description"), _c.photos[i].Description);
             if (_c.photos[i].Price < 0) Problem(Key(where, "Price"), "a price cannot be negative");
-            if (_c.photos[i].Bundle.empty()) Problem(Key(where, "Bundle"), "a photo needs an asset bundle");
+            if (_c.photos[i].Bundle && _c.photos[i].Bundle->empty())
+                Problem(Key(where, "Bundle"), "an empty bundle name finds no bundle (leave it out for \"base\")");
         }
     }
 

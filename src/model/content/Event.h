@@ -2,6 +2,7 @@
  * rating. */
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,7 @@ struct Event {
     StoreSettings Store;
     std::vector<SpecialOffer> SpecialOffers;
     std::vector<std::string> Bundles;  // asset bundles loaded at start-up
-    std::string MainBundle;            // bundle of its own pictures
+    std::optional<std::string> MainBundle;  // bundle of its own pictures; absent: "base"
     std::string PromoTitle;
     std::string PromoPicture;
     std::string PromoEventRewardSubtitle;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,7 @@ struct ChainOffer {
     float Price = 0;
     std::string Icon;
     std::string BackgroundImage;
-    std::string Bundle;
+    std::optional<std::string> Bundle;  // absent: "base"
 
     static const Json::FieldList<ChainOffer>& JsonFields();
 };
@@ -137,7 +138,7 @@ struct TrendOffer {
     std::string Subtitle;
     std::string BadgeTitle;
     std::string BackgroundImage;
-    std::string Bundle;
+    std::optional<std::string> Bundle;  // absent: "base"
     bool DisplayAsGirlOffer = false;  // shown as a girl offer
 
     static const Json::FieldList<TrendOffer>& JsonFields();
@@ -150,7 +151,7 @@ struct MultiplyIncomeOffer {
     int Price = 0;
     int Duration = 0;  // seconds
     std::string Icon;
-    std::string Bundle;
+    std::optional<std::string> Bundle;  // absent: "base"
 
     static const Json::FieldList<MultiplyIncomeOffer>& JsonFields();
 };

@@ -2,6 +2,7 @@
  * list). */
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "model/json/JsonFwd.h"
@@ -11,7 +12,7 @@ namespace Data {
 struct SoundData {
     std::string Key;     // the sound's name
     std::string Path;    // asset path of the sound
-    std::string Bundle;  // asset bundle of the sound
+    std::optional<std::string> Bundle;  // asset bundle of the sound; absent: "base"
 
     static const Json::FieldList<SoundData>& JsonFields();
 };

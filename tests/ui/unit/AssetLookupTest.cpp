@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "BundleFixture.h"
+#include "model/content/BaseTrend.h"
+#include "model/json/Json.h"
 
 namespace Services {
 namespace {
@@ -113,6 +115,30 @@ TEST_F(AssetLookupTest, ResourcesManagerUsesTheDefaultBundleAndAtlases) {
     ASSERT_NE(fashion, nullptr);
     EXPECT_EQ(fashion->name, "fashion");
     EXPECT_EQ(ResourcesManager::Load<Engine::Sprite>("Trends/Icons/fashion.png", "trends", ""), nullptr);
+}
+
+TEST_F(AssetLookupTest, ATrendWithoutABundleNameLoadsFromBase) {
+    struct Case {
+        const char* json;
+        bool found;
+    };
+    for (const Case& c : {Case{R"({"id": 1, "Icon": "UI/coin"})", true},
+                          Case{R"({"id": 1, "Icon": "UI/coin", "Bundle": null, "Atlas": null})", true},
+                          Case{R"({"id": 1, "Icon": "UI/coin", "Bundle": ""})", false},
+                          Case{R"({"id": 1, "Icon": "Trends/fashion.png", "Bundle": "trends", "Atlas": "icons"})",
+                               true}}) {
+        SCOPED_TRACE(c.json);
+        const auto read = Data::Json::ReadText<Data::BaseTrend>(c.json, "trends.json");
+        ASSERT_TRUE(read) << read.ErrorText();
+        const Data::BaseTrend& trend = *read.value;
+        EXPECT_EQ(ResourcesManager::Load<Engine::Sprite>(trend.Icon, trend.Bundle, trend.Atlas) != nullptr,
+                  c.found);
+    }
+    // Absent stays absent in a copy and in the written record.
+    const auto read = Data::Json::ReadText<Data::BaseTrend>(R"({"id": 1})", "trends.json");
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read.value->Copy().Bundle.has_value());
+    EXPECT_NE(Data::Json::WriteText(*read.value).find(R"("Bundle":null)"), std::string::npos);
 }
 
 TEST_F(AssetLookupTest, ResourcesManagerWarnsOnlyWhenNothingIsThere) {
