@@ -137,6 +137,10 @@ float MessengerManager::energyRecoveryTime() const {
 
 // ---------------------------------------------------------------- helpers
 
+const Data::MessengerState* MessengerManager::messengerState() const {
+    return _state != nullptr && _state->MessengerState ? &*_state->MessengerState : nullptr;
+}
+
 Data::MessengerState* MessengerManager::Messenger() {
     return _state != nullptr && _state->MessengerState ? &*_state->MessengerState : nullptr;
 }

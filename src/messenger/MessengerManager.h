@@ -141,6 +141,8 @@ public:
     const Data::ChatSettings& ChatSettings() const { return _chatSettings; }
     /** Every thread given to Setup, in content order. */
     const std::vector<Data::ChatThread>& AllThreads() const { return _allThreads; }
+    /** The bound player's messenger state, or nullptr before Setup and in a game without one yet. */
+    const Data::MessengerState* messengerState() const;
     /** The first thread with that id, or nullptr. */
     const Data::ChatThread* Thread(int threadId) const;
 
