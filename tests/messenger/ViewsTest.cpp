@@ -7,52 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "MessengerFixture.h"
+#include "ViewsFixture.h"
 #include "messenger/views/ChatItemViews.h"
 #include "messenger/views/EnergyViews.h"
 #include "messenger/views/MessengerViews.h"
 #include "messenger/views/TimeTexts.h"
 #include "platform/core/Log.h"
 #include "ui/kit/Label.h"
-#include "ui/unit/UiFixture.h"
 
 namespace MessengerTest {
 namespace {
 
-using Data::DateTime;
-
-class Views : public UI::TestSupport::UiFixture {
-protected:
-    Views() { UI::RegisterMessengerViews(scene.templates(), popupManager->PrefabsManager); }
-
-    void Open(const std::function<void(Data::ContentFiles&)>& edit = {}) {
-        Data::ContentFiles files = SampleContent();
-        if (edit) edit(files);
-        engine.reset();
-        engine = std::make_unique<Managers::MessengerManager>(scheduler);
-        content = std::make_unique<Data::DataManager>(std::move(files));
-        state = std::make_unique<Data::GameState>(content->Seasons().front(), content->AllTrends(),
-                                                  content->AllGirls());
-        stateManager.Setup(*state, content->AllQuests(), quests, *content, [] {});
-        engine->Setup(content->AllChats(), content->AllChatItems(), content->Season(), *state, *content,
-                      stateManager, content->GetAllGirls(true, false), content->GetAllTrends(true, false),
-                      content->ChatSettings(), nullptr, [] {}, [] {}, {});
-    }
-    Data::MessengerState& Messenger() { return *state->MessengerState; }
-    template <class T>
-    T& Make(const char* path) {
-        return scene.templates().Instantiate<T>(path, canvas);
-    }
-    static DateTime::Duration Seconds(int64_t seconds) {
-        return DateTime::Duration(seconds * DateTime::kTicksPerSecond);
-    }
-
-    NoQuests quests;
-    std::unique_ptr<Data::DataManager> content;
-    std::unique_ptr<Data::GameState> state;
-    Managers::StateManager stateManager;
-    std::unique_ptr<Managers::MessengerManager> engine;
-};
+using Views = ViewsFixture;
 
 TEST_F(Views, EveryTemplateBuildsWithItsChildrenAndTexts) {
     Engine::LogCapture log;

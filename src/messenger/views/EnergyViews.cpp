@@ -183,6 +183,7 @@ void EnergyOfferCard::Update() {
     }
     CooldownTitle().node().SetActive(left.has_value());
     ViewAdButton().SetInteractable(!left.has_value());
+    if (Engine::Image* image = ViewAdButton().buttonImage()) image->tint.a = left ? 0.5F : 1.0F;
     if (left) SetTextIfChanged(CooldownTitle(), CooldownText(*left));
 }
 

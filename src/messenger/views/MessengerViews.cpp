@@ -20,7 +20,7 @@ constexpr TextStyle kCount{48, true, Theme::kText, Engine::TextAnchor::MiddleCen
 
 Box CloseButton(Box& panel) {
     Box close = panel.AddChild("CloseButton").At(Anchor::TopRight, {110, 110}, {20, 20});
-    close.Button("close", ButtonStyle::Secondary);
+    close.Button("close_sign", ButtonStyle::Secondary);
     return close;
 }
 
