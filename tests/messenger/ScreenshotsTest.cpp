@@ -10,6 +10,7 @@
 #include "ViewsFixture.h"
 #include "messenger/views/ChatItemViews.h"
 #include "messenger/views/EnergyViews.h"
+#include "messenger/views/MessengerBanners.h"
 #include "platform/core/Files.h"
 #include "platform/scene/DrawList.h"
 #include "platform/sdl/FontLibrary.h"
@@ -91,6 +92,21 @@ TEST_F(Screenshots, EnergyPopups) {
     block.rectTransform().anchoredPosition = {0, -400};
     block.Setup(9, *engine, stateManager, {}, {});
     Shot("energy-gauge-and-block");
+}
+
+TEST_F(Screenshots, MessageBanner) {
+    Open();
+    UI::MessengerBannersHost host;
+    host.notifications = &scene.CreateNode("Notifications", canvas);
+    host.notifications->transform().anchorMin = {0, 0};
+    host.notifications->transform().anchorMax = {1, 1};
+    host.notifications->transform().sizeDelta = {0, 0};
+    UI::MessengerBanners banners(*engine, host);
+    const Data::ChatThread& thread = *engine->Thread(1003);
+    banners.OnMessageReceived(thread.Messages[0], thread, content->GetAllGirls(true, false));
+    const Engine::PixelImage shot = Shot("message-banner");
+    const auto c = shot.At(shot.width - 35, 100);  // the banner's panel, 150 design units below the top
+    EXPECT_GT(c.r, 200);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "messenger/views/ChatItemViews.h"
 #include "messenger/views/EnergyViews.h"
+#include "messenger/views/MessageNotificationView.h"
+#include "messenger/views/MessengerBanners.h"
 #include "platform/scene/Graphic.h"
 #include "platform/scene/Layout.h"
 #include "ui/kit/Box.h"
@@ -148,6 +150,26 @@ void BuildItemViewMini(Engine::Node& root) {
     box.Add<ItemViewMini>();
 }
 
+// A banner hanging above the top edge (y 250) until it slides in.
+void BuildNotification(Engine::Node& root, const char* messageKey) {
+    Box box(root);
+    Engine::RectTransform& rect = box.rect();
+    rect.anchorMin = rect.anchorMax = {0.5f, 1};
+    rect.pivot = {0.5f, 1};
+    rect.sizeDelta = {1000, 200};
+    rect.anchoredPosition = {0, MessageNotificationView::kRestY};
+    box.Panel(Theme::kPanel);
+    box.AddChild("Avatar").At(Anchor::Left, {160, 160}, {20, 0}).Image(Theme::kAccent);
+    constexpr TextStyle kName{44, true, Theme::kText, Engine::TextAnchor::MiddleLeft};
+    constexpr TextStyle kMessage{36, false, Theme::kText, Engine::TextAnchor::UpperLeft};
+    box.AddChild("NameLabel").At(Anchor::TopLeft, {780, 60}, {200, 20}).Text("", kName);
+    box.AddChild("MessageTitle").At(Anchor::TopLeft, {780, 100}, {200, 85}).Label(messageKey, kMessage);
+    Box view = box.AddChild("ViewButton").Fill();
+    view.Image(Engine::Color(1, 1, 1, 0));  // catches the tap over the whole banner
+    view.Add<SceneButton>();
+    box.Add<MessageNotificationView>();
+}
+
 }  // namespace
 
 void RegisterMessengerViews(Engine::TemplateRegistry& templates, PrefabsManager& catalogue) {
@@ -157,6 +179,9 @@ void RegisterMessengerViews(Engine::TemplateRegistry& templates, PrefabsManager&
     templates.Register(kEnergyOfferCard, BuildEnergyOfferCard);
     templates.Register(kItemView, BuildItemView);
     templates.Register(kItemViewMini, BuildItemViewMini);
+    templates.Register(MessengerBanners::kNotificationPrefab, [](Engine::Node& root) { BuildNotification(root, ""); });
+    templates.Register(MessengerBanners::kEnergyRecoveredNotificationPrefab,
+                       [](Engine::Node& root) { BuildNotification(root, "energy_recovered_banner"); });
     catalogue.Register(templates, PopupType::BuyEnergy, "Popups/BuyEnergy", BuildBuyEnergy);
     catalogue.Register(templates, PopupType::GetEnergy, "Popups/GetEnergy", BuildGetEnergy);
     catalogue.Register(templates, PopupType::ContinueConversation, "Popups/ContinueConversation",
