@@ -39,6 +39,7 @@ namespace Data {
 class DataManager;
 }
 namespace Managers {
+class MessengerManager;
 class StateManager;
 }
 namespace UI {
@@ -182,8 +183,9 @@ struct GameContext {
     Services::SoundsManager* SoundsManager = nullptr;
     Services::BundlesManager* BundlesManager = nullptr;
     UI::PopupManager* PopupManager = nullptr;  // the popup stack of the scene, which outlives the controller
+    Managers::MessengerManager* MessengerManager = nullptr;
     // The messenger, progression and offers subsystems add their service pointers here
-    // (MessengerManager, TutorialManager, QuestsManager, EventQuestManager, _offersManager).
+    // (TutorialManager, QuestsManager, EventQuestManager, _offersManager).
 
     // Start-up, run and saving.
     bool _isAppUpdatePresented = false;  // the update-the-app popup was shown this run

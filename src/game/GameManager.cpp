@@ -14,6 +14,7 @@
 #include "game/ContentLoader.h"
 #include "game/SaveService.h"
 #include "game/StartupSequence.h"
+#include "messenger/MessengerManager.h"
 #include "model/service/StateManager.h"
 #include "model/state/SaveFile.h"
 #include "model/store/DataManager.h"
@@ -34,7 +35,7 @@ std::mt19937 GameManager::rng;
 struct GameManager::Owned {
     std::unique_ptr<Network::SignManager> signManager;
     std::unique_ptr<Network::NetworkAPI> networkAPI;
-    // The messenger's MessengerManager joins here (Init step 6).
+    std::unique_ptr<Managers::MessengerManager> messengerManager;
     std::unique_ptr<Game::AdsManager> adsManager;
     std::unique_ptr<Managers::StateManager> stateManager;
     // The tutorial's TutorialManager joins here (Init step 9).
@@ -80,6 +81,7 @@ GameManager::GameManager(GamePlatform platform)
             if (NetworkAPI == nullptr) throw std::runtime_error("no backend client");
             return NetworkAPI->GetContent(url);
         });
+    _messengerActions = std::make_unique<MessengerActions>(*this, MessengerActionsServices{});
 }
 
 GameManager::~GameManager() {
@@ -87,6 +89,8 @@ GameManager::~GameManager() {
     _platform.scheduler->Cancel(_tick);
     _platform.scheduler->Cancel(_hideLoading);
     _subscriptions.clear();
+    _messengerBanners.reset();
+    _messengerActions.reset();
     _contentLoader.reset();
     _startup.reset();
     _saveService.reset();  // finishes the writes in flight; their uploads are dropped
@@ -103,6 +107,7 @@ GameManager::~GameManager() {
     SoundsManager = nullptr;
     StateManager = nullptr;
     AdsManager = nullptr;
+    MessengerManager = nullptr;
     NetworkAPI = nullptr;
     SignManager = nullptr;
     if (_owned->soundsManager != nullptr) _owned->soundsManager->Destroy();
@@ -148,7 +153,10 @@ void GameManager::Init() {
         NetworkAPI = _owned->networkAPI.get();
         if (_platform.analytics) NetworkAPI->SetAnalyticsSink(_platform.analytics);
         Created("NetworkAPI");
-        // 6. The messenger's MessengerManager is created here and handed the popup stack.
+        // 6. Chat engine; its delivery loop starts at once and holds until it can ask about reward popups.
+        _owned->messengerManager = std::make_unique<Managers::MessengerManager>(*_platform.scheduler);
+        MessengerManager = _owned->messengerManager.get();
+        Created("MessengerManager");
         // 7. The advert service; its ready report opens the start-up gate.
         if (_platform.adSdk != nullptr && _platform.adsPopups != nullptr) {
             _owned->adsManager = std::make_unique<Game::AdsManager>(
@@ -217,8 +225,23 @@ std::vector<GameManager::WiringRow> GameManager::WiringTable() {
         {10, "NetworkAPI.onNeedAppUpdate",
          [this] { _subscriptions.push_back(NetworkAPI->onNeedAppUpdate.Subscribe([this] { OnNeedAppUpdate(); })); }},
         {11, "SettingsButton tap", {}},
-        {12, "MessengerManager.OnEnergyUpdated", {}},
-        {13, "MessengerManager.OnMessageReceived", {}},
+        {12, "MessengerManager.OnEnergyUpdated",
+         [this] {
+             _subscriptions.push_back(MessengerManager->OnEnergyUpdated.Subscribe([this](int) {
+                 if (_messengerBanners && _state && DataManager != nullptr) {
+                     _messengerBanners->OnEnergyUpdated(*_state, *DataManager, DataManager->GetAllGirls(true, false));
+                 }
+             }));
+         }},
+        {13, "MessengerManager.OnMessageReceived",
+         [this] {
+             _subscriptions.push_back(MessengerManager->OnMessageReceived.Subscribe(
+                 [this](const Data::Message& message, const Data::ChatThread& chat) {
+                     if (_messengerBanners && DataManager != nullptr) {
+                         _messengerBanners->OnMessageReceived(message, chat, DataManager->GetAllGirls(true, false));
+                     }
+                 }));
+         }},
         {14, "TutorialManager.onScrollToTrend", {}},
         {15, "AddDollarsButton tap", {}},
         {16, "AddHardsButton tap", {}},
@@ -422,6 +445,25 @@ void GameManager::HideLoadingScreen() {
 void GameManager::InnerUpdate() {
     if (!_gameStarted) return;
     // The tick's work joins here.
+}
+
+void GameManager::OpenBuyEnergyPopup() { _messengerActions->OpenBuyEnergyPopup(); }
+void GameManager::OpenGetEnergyPopup() { _messengerActions->OpenGetEnergyPopup(); }
+void GameManager::BuyMissingItems(int girlId, int threadId, const std::vector<Data::ItemRequirement>& requirementItems,
+                                  const std::vector<Data::ItemRequirement>& itemsToBuy) {
+    _messengerActions->BuyMissingItems(girlId, threadId, requirementItems, itemsToBuy);
+}
+void GameManager::BuyMemorySlots(const Data::MemorySlotsOffer& offer, std::function<void(bool)> completion) {
+    _messengerActions->BuyMemorySlots(offer, std::move(completion));
+}
+void GameManager::BuyPhoto(const Data::Photo& photo) { _messengerActions->BuyPhoto(photo); }
+
+void GameManager::SetMessengerServices(MessengerActionsServices services, UI::MessengerBannersHost banners) {
+    _messengerActions = std::make_unique<MessengerActions>(*this, std::move(services));
+    _messengerBanners.reset();
+    if (MessengerManager != nullptr && banners.notifications != nullptr) {
+        _messengerBanners = std::make_unique<UI::MessengerBanners>(*MessengerManager, std::move(banners));
+    }
 }
 
 void GameManager::SaveCurrentState(bool forced) {

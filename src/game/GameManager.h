@@ -12,6 +12,8 @@
 
 #include "backend/ServerConfig.h"
 #include "game/GameContext.h"
+#include "game/MessengerActions.h"
+#include "messenger/views/MessengerBanners.h"
 #include "platform/core/Event.h"
 #include "platform/core/Promise.h"
 #include "platform/core/Scheduler.h"
@@ -126,6 +128,18 @@ public:
     /// Requests a refresh of the main screen (sets the refresh flag under updateLock).
     void UpdateTrends();
 
+    // The messenger's actions (see MessengerActions).
+    void OpenBuyEnergyPopup();
+    void OpenGetEnergyPopup();
+    void BuyMissingItems(int girlId, int threadId, const std::vector<Data::ItemRequirement>& requirementItems,
+                         const std::vector<Data::ItemRequirement>& itemsToBuy);
+    void BuyMemorySlots(const Data::MemorySlotsOffer& offer, std::function<void(bool)> completion);
+    void BuyPhoto(const Data::Photo& photo);
+    /// Binds what the messenger's actions and banners use of the screens and services that join the
+    /// controller later (the popup stack, adverts, the shop, the chest flow, the notifications parent).
+    void SetMessengerServices(MessengerActionsServices services, UI::MessengerBannersHost banners);
+    MessengerActions& Messenger() { return *_messengerActions; }
+
     /// In-place shuffle from the last element down, each swapped with one at a random index below it.
     template <class T>
     static void Shuffle(std::vector<T>& list) {
@@ -173,6 +187,8 @@ private:
     Engine::Scheduler::Handle _tick = 0;
     Engine::Scheduler::Handle _hideLoading = 0;
     std::shared_ptr<GameManager*> _alive;
+    std::unique_ptr<MessengerActions> _messengerActions;
+    std::unique_ptr<UI::MessengerBanners> _messengerBanners;  // none until the notifications parent exists
     std::vector<Engine::Subscription> _subscriptions;  // last: disconnected first
 };
 

@@ -76,8 +76,9 @@ TEST(GameManager, InitCreatesTheServicesInOrderAndBindsTheWiringTable) {
     EXPECT_EQ(manager.NetworkAPI, nullptr);
     manager.Init();
     const std::vector<std::string> expected{
-        "SignManager", "NetworkAPI", "StateManager", "SoundsManager", "LocalizationManager",
-        "row 10: NetworkAPI.onNeedAppUpdate"};
+        "SignManager", "NetworkAPI", "MessengerManager", "StateManager", "SoundsManager", "LocalizationManager",
+        "row 10: NetworkAPI.onNeedAppUpdate", "row 12: MessengerManager.OnEnergyUpdated",
+        "row 13: MessengerManager.OnMessageReceived"};
     EXPECT_EQ(manager.CreationOrder(), expected);
     EXPECT_NE(manager.NetworkAPI, nullptr);
     EXPECT_EQ(&Services::LocalizationManager::instance(), manager.LocalizationManager);
