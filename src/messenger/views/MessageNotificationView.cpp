@@ -52,7 +52,7 @@ void MessageNotificationView::Animate(float holdSeconds, std::function<bool()> w
     if (wait && wait()) {
         // The delayed call is the scene's; it checks the banner still lives before going on.
         Ref<MessageNotificationView> self(this);
-        _wait = Engine::Tweens::DelayedCall(scene(), kWaitPollSeconds,
+        _wait = Engine::Tweens::DelayedCall(*this, kWaitPollSeconds,
                                             [self, holdSeconds, wait, topOffset, onEnd] {
                                                 if (auto* banner = self.get()) banner->Animate(holdSeconds, wait, topOffset, onEnd);
                                             });
@@ -66,7 +66,7 @@ void MessageNotificationView::StartSlide(float holdSeconds, float topOffset, std
     Engine::RectTransform& rect = rectTransform();
     const float x = rect.anchoredPosition.x;
     Ref<MessageNotificationView> self(this);
-    animationSequence = Engine::Tweens::CreateSequence(scene());
+    animationSequence = Engine::Tweens::CreateSequence(*this);
     animationSequence.Append(Engine::Tweens::AnchorPos(rect, {x, kShownY - topOffset}, kSlideSeconds))
         .AppendInterval(holdSeconds)
         .Append(Engine::Tweens::AnchorPos(rect, {x, kRestY}, kSlideSeconds))
@@ -80,7 +80,7 @@ void MessageNotificationView::SlideBack(std::function<void()> onEnd) {
     animationSequence.Kill();
     Engine::RectTransform& rect = rectTransform();
     Ref<MessageNotificationView> self(this);
-    animationSequence = Engine::Tweens::CreateSequence(scene());
+    animationSequence = Engine::Tweens::CreateSequence(*this);
     animationSequence.Append(Engine::Tweens::AnchorPos(rect, {rect.anchoredPosition.x, kRestY}, kSlideSeconds))
         .AppendCallback([self, onEnd = std::move(onEnd)] {
             if (self.get() != nullptr && onEnd) onEnd();
