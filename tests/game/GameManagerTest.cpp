@@ -131,8 +131,9 @@ TEST(GameManager, TheSavedStateIsLoadedOnlyOnceTheAdvertSdkIsReady) {
     Game::GameManager manager(platform);
     manager.Start();
     const std::vector<std::string> expected{
-        "SignManager", "NetworkAPI", "AdsManager", "StateManager", "SoundsManager", "LocalizationManager",
-        "row 10: NetworkAPI.onNeedAppUpdate"};
+        "SignManager", "NetworkAPI", "MessengerManager", "AdsManager", "StateManager", "SoundsManager",
+        "LocalizationManager", "row 10: NetworkAPI.onNeedAppUpdate", "row 12: MessengerManager.OnEnergyUpdated",
+        "row 13: MessengerManager.OnMessageReceived"};
     EXPECT_EQ(manager.CreationOrder(), expected);
     ads.Flush();
     f.scheduler.RunFor(3);
