@@ -3,6 +3,7 @@
 
 #include "ui/kit/Box.h"
 #include "ui/kit/Label.h"
+#include "ui/popups/RewardPopup.h"
 #include "ui/popups/SystemPopups.h"
 #include "ui/screen/LoadingScreen.h"
 #include "ui/widgets/Loader.h"
@@ -23,6 +24,7 @@ void BuildLockScreen(Engine::Node& node) {
 
 void RegisterViewTemplates(Engine::TemplateRegistry& templates, PrefabsManager& catalogue) {
     RegisterSystemPopups(templates, catalogue);
+    RegisterRewardPopups(templates, catalogue);
     LoadingScreen::Register(templates);
     templates.Register(ViewPaths::kLockScreen, BuildLockScreen);
 }

@@ -12,8 +12,8 @@ inline constexpr const char* kLoadingScreen = "Screens/LoadingScreen";
 inline constexpr const char* kLockScreen = "Screens/LockScreen";
 }  // namespace ViewPaths
 
-/// Registers the system popups (bound in `catalogue`), the loading screen and the input lock. Layers above
-/// add theirs the same way; the root controller calls each once at start-up.
+/// Registers the system and reward popups (bound in `catalogue`) with their cards, the loading screen and the
+/// input lock. Layers above add theirs the same way; the root controller calls each once at start-up.
 void RegisterViewTemplates(Engine::TemplateRegistry& templates, PrefabsManager& catalogue);
 
 }  // namespace UI
