@@ -5,6 +5,7 @@
 #include "ui/kit/Label.h"
 #include "ui/popups/RewardPopup.h"
 #include "ui/popups/SystemPopups.h"
+#include "ui/rewards/RewardsPresenter.h"
 #include "ui/screen/LoadingScreen.h"
 #include "ui/widgets/Loader.h"
 #include "ui/widgets/SmallWidgets.h"
@@ -25,6 +26,7 @@ void BuildLockScreen(Engine::Node& node) {
 void RegisterViewTemplates(Engine::TemplateRegistry& templates, PrefabsManager& catalogue) {
     RegisterSystemPopups(templates, catalogue);
     RegisterRewardPopups(templates, catalogue);
+    RegisterFlyingRewards(templates);
     LoadingScreen::Register(templates);
     templates.Register(ViewPaths::kLockScreen, BuildLockScreen);
 }

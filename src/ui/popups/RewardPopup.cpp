@@ -250,7 +250,7 @@ void BuildReward(Engine::Node& root, bool eventLook) {
     badge.Active(false);
     panel.AddChild("Claim").At(Anchor::Bottom, {420, Theme::kButtonHeight}, {0, 60}).Button("claim");
     if (!eventLook) {
-        panel.AddChild("Close").At(Anchor::TopRight, {120, 120}, {20, 20}).Button("close", ButtonStyle::Secondary);
+        panel.AddChild("Close").At(Anchor::TopRight, {200, 100}, {20, -50}).Button("close", ButtonStyle::Secondary);
     }
     root.AddComponent<RewardPopup>().eventMode = eventLook;
 }
