@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "game/TrendAdapter.h"
-#include "game/TrendEconomy.h"
+#include "economy/TrendAdapter.h"
+#include "economy/TrendEconomy.h"
 #include "model/content/StoreSettings.h"
 #include "model/service/StateManager.h"
 #include "model/store/DataManager.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/TrendEconomy.h"
+#include "economy/TrendEconomy.h"
 #include "model/content/ContentFiles.h"
 #include "model/service/StateManager.h"
 #include "model/store/DataManager.h"

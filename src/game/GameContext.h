@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/TrendAdapter.h"
+#include "economy/TrendAdapter.h"
 #include "model/BigInt.h"
 #include "model/DateTime.h"
 #include "model/conditions/Condition.h"

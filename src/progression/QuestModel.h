@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/TrendEconomy.h"
+#include "economy/TrendEconomy.h"
 #include "model/BigInt.h"
 #include "model/content/Enums.h"
 #include "model/content/Quest.h"

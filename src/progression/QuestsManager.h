@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/TrendEconomy.h"
+#include "economy/TrendEconomy.h"
 #include "model/BigInt.h"
 #include "model/content/Event.h"
 #include "model/content/Quest.h"

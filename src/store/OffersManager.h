@@ -1,7 +1,7 @@
 /** @file OffersManager.h The offers pass: which personal offers the player has, written into the state. */
 #pragma once
 
-#include "game/TrendEconomy.h"
+#include "economy/TrendEconomy.h"
 #include "store/OfferServices.h"
 
 namespace Data {

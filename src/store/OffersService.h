@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "game/TrendEconomy.h"
+#include "economy/TrendEconomy.h"
 #include "model/DateTime.h"
 #include "store/OfferServices.h"
 #include "store/OffersBar.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/TrendEconomy.h"
+#include "economy/TrendEconomy.h"
 #include "model/content/BaseGirl.h"
 #include "model/content/BaseTrend.h"
 #include "model/content/Quest.h"

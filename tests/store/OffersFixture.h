@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/NetworkAPI.h"
-#include "game/TrendEconomy.h"
+#include "economy/TrendEconomy.h"
 #include "model/conditions/Condition.h"
 #include "model/service/StateManager.h"
 #include "model/store/DataManager.h"

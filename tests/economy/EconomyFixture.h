@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/TrendAdapter.h"
+#include "economy/TrendAdapter.h"
 #include "model/content/BaseGirl.h"
 #include "model/content/BaseTrend.h"
 #include "model/content/Season.h"

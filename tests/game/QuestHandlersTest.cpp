@@ -1,9 +1,9 @@
 /** @file QuestHandlersTest.cpp The controller's quest handlers on both engines. */
 #include <gtest/gtest.h>
 
-#include "ProgressionFixture.h"
+#include "progression/ProgressionFixture.h"
 #include "game/GameContext.h"
-#include "progression/QuestHandlers.h"
+#include "game/QuestHandlers.h"
 
 namespace {
 

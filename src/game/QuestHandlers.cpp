@@ -1,5 +1,5 @@
 /** @file QuestHandlers.cpp The controller's quest handlers. */
-#include "progression/QuestHandlers.h"
+#include "game/QuestHandlers.h"
 
 #include <exception>
 

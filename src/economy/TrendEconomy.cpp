@@ -1,5 +1,5 @@
 /** @file TrendEconomy.cpp Adapter building by mode, the tick's trend timers and automated income. */
-#include "game/TrendEconomy.h"
+#include "economy/TrendEconomy.h"
 
 #include <algorithm>
 #include <chrono>

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/TrendAdapter.h"
+#include "economy/TrendAdapter.h"
 #include "model/BigInt.h"
 #include "model/DateTime.h"
 

@@ -1,6 +1,6 @@
 // Tests of the trend economy across adapters: building by mode, the tick's timers, speed-up draw and
 // automated income over days of play on a manual clock.
-#include "game/TrendEconomy.h"
+#include "economy/TrendEconomy.h"
 
 #include <gtest/gtest.h>
 

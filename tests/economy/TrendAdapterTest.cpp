@@ -1,5 +1,5 @@
 // Tests of one trend's economy: follower prices and purchases, milestones, income, cooldown and collection.
-#include "game/TrendAdapter.h"
+#include "economy/TrendAdapter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 /** @file TrendAdapter.cpp Follower prices, affordable counts, income, cooldown and collection of one trend.
  */
-#include "game/TrendAdapter.h"
+#include "economy/TrendAdapter.h"
 
 #include <algorithm>
 #include <cmath>
