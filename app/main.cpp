@@ -22,11 +22,15 @@
 #include "platform/sdk/IdentityService.h"
 #include "platform/sdk/InAppStoreSdk.h"
 #include "platform/sdl/DesktopApp.h"
+#include "platform/sdl/Browser.h"
 #include "platform/sdl/DesktopOptions.h"
 #include "ui/bundles/BundleCache.h"
 #include "ui/bundles/BundlesManager.h"
+#include "ui/app/Application.h"
 #include "ui/localization/LocalizationManager.h"
+#include "ui/popups/RatePopup.h"
 #include "ui/resources/AppResources.h"
+#include "ui/sound/SoundsManager.h"
 
 namespace {
 
@@ -58,6 +62,10 @@ int RunGame(const Engine::DesktopOptions& options) {
     Engine::Settings settings(data / std::string(Engine::Settings::kFileName));
     const Network::BackendSettings backend = Network::BackendSettings::Load(settings);
     Network::ServerConfig::Configure(backend);
+    // The popups that store choices and open addresses reach the device through these.
+    UI::RatePopup::UseSettings(&settings);
+    Services::SoundsManager::UseSettings(&settings);
+    UI::Application::SetUrlOpener([](const std::string& url) { (void)Engine::OpenInBrowser(url); });
     const auto resources = OpenResources();
 
     Engine::HttpClient http;
@@ -103,7 +111,11 @@ int RunGame(const Engine::DesktopOptions& options) {
     });
     manager.LoadingScreen = &loading;
     manager.Start();
-    return app.Run();
+    const int exitCode = app.Run();
+    UI::Application::SetUrlOpener({});
+    Services::SoundsManager::UseSettings(nullptr);
+    UI::RatePopup::UseSettings(nullptr);
+    return exitCode;
 }
 
 }  // namespace

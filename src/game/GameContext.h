@@ -40,8 +40,11 @@ class DataManager;
 }
 namespace Managers {
 class MessengerManager;
+class OffersService;
+class QuestsManager;
 class StateManager;
-}
+class TutorialManager;
+}  // namespace Managers
 namespace UI {
 class PopupManager;
 }
@@ -184,8 +187,10 @@ struct GameContext {
     Services::BundlesManager* BundlesManager = nullptr;
     UI::PopupManager* PopupManager = nullptr;  // the popup stack of the scene, which outlives the controller
     Managers::MessengerManager* MessengerManager = nullptr;
-    // The messenger, progression and offers subsystems add their service pointers here
-    // (TutorialManager, QuestsManager, EventQuestManager, _offersManager).
+    Managers::QuestsManager* QuestsManager = nullptr;      // the season's quests
+    Managers::QuestsManager* EventQuestManager = nullptr;  // the running event's quests
+    Managers::TutorialManager* TutorialManager = nullptr;
+    Managers::OffersService* OffersService = nullptr;      // holds `_offersManager`, made on first use
 
     // Start-up, run and saving.
     bool _isAppUpdatePresented = false;  // the update-the-app popup was shown this run

@@ -14,17 +14,24 @@
 #include "game/ContentLoader.h"
 #include "game/SaveService.h"
 #include "game/StartupSequence.h"
+#include "game/QuestHandlers.h"
 #include "messenger/MessengerManager.h"
+#include "progression/QuestsManager.h"
+#include "progression/TutorialManager.h"
+#include "store/CardOffers.h"
+#include "store/OfferGrants.h"
+#include "store/OffersService.h"
+#include "store/views/OfferActions.h"
 #include "model/service/StateManager.h"
 #include "model/state/SaveFile.h"
 #include "model/store/DataManager.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
-#include "ui/popups/PopupManager.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Settings.h"
 #include "platform/scene/Node.h"
 #include "ui/localization/LocalizationManager.h"
+#include "ui/popups/PopupManager.h"
 #include "ui/sound/SoundsManager.h"
 
 namespace Game {
@@ -33,12 +40,16 @@ std::mt19937 GameManager::rng;
 
 /// The services the controller creates, in the order Init creates them. Members are destroyed in reverse.
 struct GameManager::Owned {
+    // The two quest engines are scene objects: they exist before Init binds their events.
+    std::unique_ptr<Managers::QuestsManager> questsManager;
+    std::unique_ptr<Managers::QuestsManager> eventQuestManager;
+    std::unique_ptr<Managers::OffersService> offersService;
     std::unique_ptr<Network::SignManager> signManager;
     std::unique_ptr<Network::NetworkAPI> networkAPI;
     std::unique_ptr<Managers::MessengerManager> messengerManager;
     std::unique_ptr<Game::AdsManager> adsManager;
     std::unique_ptr<Managers::StateManager> stateManager;
-    // The tutorial's TutorialManager joins here (Init step 9).
+    std::unique_ptr<Managers::TutorialManager> tutorialManager;
     Services::SoundsManager* soundsManager = nullptr;  // a component of the controller's scene object
     std::unique_ptr<Services::LocalizationManager> localizationManager;
     // Made by content loading.
@@ -82,6 +93,18 @@ GameManager::GameManager(GamePlatform platform)
             return NetworkAPI->GetContent(url);
         });
     _messengerActions = std::make_unique<MessengerActions>(*this, MessengerActionsServices{});
+    _owned->questsManager = std::make_unique<Managers::QuestsManager>(*_platform.scheduler);
+    QuestsManager = _owned->questsManager.get();
+    _owned->eventQuestManager = std::make_unique<Managers::QuestsManager>(*_platform.scheduler);
+    EventQuestManager = _owned->eventQuestManager.get();
+    _owned->offersService = std::make_unique<Managers::OffersService>();
+    OffersService = _owned->offersService.get();
+    OfferPorts::Flows flows;
+    flows.saveCurrentState = [this](bool forced) { SaveCurrentState(forced); };
+    flows.updateTrends = [this] { UpdateTrends(); };
+    flows.startSpecialOffersIfNeeded = [this](bool forced) { StartSpecialOffersIfNeeded(forced); };
+    flows.setupOffersBar = [this] { SetupOffersBar(false); };
+    _offerPorts = std::make_unique<OfferPorts>(*this, std::move(flows));
 }
 
 GameManager::~GameManager() {
@@ -89,6 +112,8 @@ GameManager::~GameManager() {
     _platform.scheduler->Cancel(_tick);
     _platform.scheduler->Cancel(_hideLoading);
     _subscriptions.clear();
+    _questHandlers.reset();
+    _offerServices = OfferServicesSet();
     _messengerBanners.reset();
     _messengerActions.reset();
     _contentLoader.reset();
@@ -108,6 +133,10 @@ GameManager::~GameManager() {
     StateManager = nullptr;
     AdsManager = nullptr;
     MessengerManager = nullptr;
+    TutorialManager = nullptr;
+    OffersService = nullptr;
+    EventQuestManager = nullptr;
+    QuestsManager = nullptr;
     NetworkAPI = nullptr;
     SignManager = nullptr;
     if (_owned->soundsManager != nullptr) _owned->soundsManager->Destroy();
@@ -183,7 +212,10 @@ void GameManager::Init() {
         _owned->stateManager = std::make_unique<Managers::StateManager>();
         StateManager = _owned->stateManager.get();
         Created("StateManager");
-        // 9. The tutorial's TutorialManager is created here.
+        // 9. The tutorial runner, set up at the season start.
+        _owned->tutorialManager = std::make_unique<Managers::TutorialManager>(*_platform.scheduler);
+        TutorialManager = _owned->tutorialManager.get();
+        Created("TutorialManager");
         // 10. Sound service with the app's sounds; the title music.
         if (_platform.sceneObject != nullptr) {
             _owned->soundsManager = &_platform.sceneObject->AddComponent<Services::SoundsManager>();
@@ -199,6 +231,23 @@ void GameManager::Init() {
             PopupManager->SetSoundsManager(SoundsManager);
         }
         // 12. The wiring table, in order.
+        QuestHandlers::Hooks questHooks;
+        questHooks.processReward = [this](const Data::Reward& reward, std::function<void()> completion,
+                                          bool showPopup) {
+            _offerPorts->ProcessReward(reward, std::move(completion), showPopup);
+        };
+        questHooks.updateTrends = [this] { UpdateTrends(); };
+        questHooks.showEndSeasonButton = [this](bool shown) {
+            if (UI::SceneButton* button = EndSeasonButton.get()) button->node().SetActive(shown);
+        };
+        questHooks.playSound = [this](const std::string& name) {
+            if (SoundsManager != nullptr) SoundsManager->PlayFX(name);
+        };
+        questHooks.analytics = _platform.analytics;
+        questHooks.onEventStepReached = [this](const Data::EventStep* step) {
+            if (onEventStepReached) onEventStepReached(step);
+        };
+        _questHandlers = std::make_unique<QuestHandlers>(*this, *QuestsManager, *EventQuestManager, questHooks);
         for (WiringRow& row : WiringTable()) {
             if (!row.bind) continue;
             row.bind();
@@ -242,22 +291,28 @@ std::vector<GameManager::WiringRow> GameManager::WiringTable() {
                      }
                  }));
          }},
-        {14, "TutorialManager.onScrollToTrend", {}},
+        {14, "TutorialManager.onScrollToTrend",
+         [this] {
+             TutorialManager->onScrollToTrend = [this](int trendId) {
+                 if (scrollToTrend) scrollToTrend(trendId);
+             };
+         }},
         {15, "AddDollarsButton tap", {}},
         {16, "AddHardsButton tap", {}},
         {17, "AddMartinisButton tap", {}},
         {18, "GatchaButton tap", {}},
         {19, "SaleOfferButton tap", {}},
         {20, "EventRatingButton tap", {}},
-        {21, "season quests onQuestStarted", {}},
-        {22, "season quests onQuestFulfilled", {}},
-        {23, "season quests onQuestRewardsClaimed", {}},
-        {24, "season quests onQuestFulfilled (second listener)", {}},
-        {25, "season quests onProcessQuestReward", {}},
-        {26, "event quests onQuestRewardsClaimed", {}},
-        {27, "event quests onQuestFulfilled", {}},
-        {28, "event quests onProcessQuestReward", {}},
-        {29, "event quests onProcessStepUpgrade", {}},
+        // The quest handlers add rows 21 to 29 in this order at once.
+        {21, "season quests onQuestStarted", [this] { _questHandlers->Bind(); }},
+        {22, "season quests onQuestFulfilled", [] {}},
+        {23, "season quests onQuestRewardsClaimed", [] {}},
+        {24, "season quests onQuestFulfilled (second listener)", [] {}},
+        {25, "season quests onProcessQuestReward", [] {}},
+        {26, "event quests onQuestRewardsClaimed", [] {}},
+        {27, "event quests onQuestFulfilled", [] {}},
+        {28, "event quests onProcessQuestReward", [] {}},
+        {29, "event quests onProcessStepUpgrade", [] {}},
     };
 }
 
@@ -464,6 +519,85 @@ void GameManager::SetMessengerServices(MessengerActionsServices services, UI::Me
     if (MessengerManager != nullptr && banners.notifications != nullptr) {
         _messengerBanners = std::make_unique<UI::MessengerBanners>(*MessengerManager, std::move(banners));
     }
+}
+
+bool GameManager::EnsureOfferServices() {
+    if (DataManager == nullptr || StateManager == nullptr) return false;
+    if (_offerServices.dataManager == DataManager && _offerServices.actions) return true;
+    OfferServicesSet made;
+    made.dataManager = DataManager;
+    made.grants = std::make_unique<Managers::OfferGrants>(Managers::OfferGrants::Services{
+        *StateManager, *DataManager, NetworkAPI, *_offerPorts, *_offerPorts, *_offerPorts,
+        MessengerManager != nullptr ? _offerPorts.get() : nullptr, *_offerPorts});
+    UI::ProductPriceText prices = [this](const std::string& productId) -> std::string {
+        const Engine::StoreProduct* product =
+            PurchaseManager != nullptr ? PurchaseManager->FetchProduct(productId) : nullptr;
+        return product != nullptr ? product->localizedPriceString : std::string();
+    };
+    if (PopupManager != nullptr) {
+        made.actions = std::make_unique<Managers::OfferActions>(*PopupManager, *made.grants, *StateManager,
+                                                                *DataManager, std::move(prices));
+    }
+    made.cardOffers = std::make_unique<Managers::CardOffers>(
+        *StateManager, *DataManager, NetworkAPI, [this](bool forced) { SaveCurrentState(forced); },
+        [this] { UpdateTrends(); });
+    _offerServices = std::move(made);
+    return _offerServices.actions != nullptr;
+}
+
+Managers::OfferCallbacks GameManager::OfferShowCallbacks() {
+    Managers::OfferCallbacks callbacks;
+    callbacks.showGirlOfferPopup = [this](Managers::GirlOfferType type) { ShowGirlOfferPopup(type); };
+    callbacks.showAdvOfferPopup = [this](const Data::AdvOffer& offer) { ShowAdvOfferPopup(offer); };
+    callbacks.showTrendOfferPopup = [this](const Data::TrendOffer& offer) { ShowTrendOfferPopup(offer); };
+    callbacks.onChainOfferTap = [this](const Data::ChainOffer& offer) { ShowChainOfferPopup(offer); };
+    callbacks.displayBuyHardsPopup = [this] {
+        if (_offerPorts->flows().displayBuyHardsPopup) _offerPorts->flows().displayBuyHardsPopup();
+    };
+    return callbacks;
+}
+
+void GameManager::StartSpecialOffersIfNeeded(bool forced) {
+    if (StateManager == nullptr || !_state || !EnsureOfferServices()) return;
+    Managers::OffersService::Binding binding;
+    binding.adapters = &adapters;
+    binding.stateManager = StateManager;
+    binding.dataManager = DataManager;
+    binding.popupManager = _offerPorts.get();
+    binding.network = NetworkAPI;
+    binding.callbacks = OfferShowCallbacks();
+    binding.fitMainScreen = [this](bool barShown, float) {
+        // The main list's bottom padding follows the bar once the main screen is built.
+        if (Engine::Node* bar = OffersBar.get()) bar->SetActive(barShown);
+    };
+    OffersService->Bind(std::move(binding));
+    OffersService->StartSpecialOffersIfNeeded(forced);
+}
+
+void GameManager::UpdateCardOffersIfNeeded() {
+    if (!EnsureOfferServices()) return;
+    const std::optional<Managers::TopBarOfferButtons> buttons = _offerServices.cardOffers->UpdateCardOffersIfNeeded();
+    if (!buttons) return;
+    if (UI::SceneButton* gatcha = GatchaButton.get()) gatcha->node().SetActive(buttons->freeSafeShown);
+    if (UI::SceneButton* sale = SaleOfferButton.get()) sale->node().SetActive(!buttons->freeSafeShown && buttons->saleShown);
+    if (UI::Label* title = SaleOfferTitle.get()) title->SetText(buttons->saleTitle);
+}
+
+void GameManager::ShowGirlOfferPopup(Managers::GirlOfferType type) {
+    if (EnsureOfferServices()) _offerServices.actions->ShowGirlOfferPopup(type);
+}
+void GameManager::ShowAdvOfferPopup(const Data::AdvOffer& offer) {
+    if (EnsureOfferServices()) _offerServices.actions->ShowAdvOfferPopup(offer);
+}
+void GameManager::ShowTrendOfferPopup(const Data::TrendOffer& offer) {
+    if (EnsureOfferServices()) _offerServices.actions->ShowTrendOfferPopup(offer);
+}
+void GameManager::ShowChainOfferPopup(const Data::ChainOffer& offer) {
+    if (EnsureOfferServices()) _offerServices.actions->ShowChainOfferPopup(offer);
+}
+
+void GameManager::SetupOffersBar(bool forced) {
+    if (OffersService != nullptr) OffersService->SetupOffersBar(forced);
 }
 
 void GameManager::SaveCurrentState(bool forced) {

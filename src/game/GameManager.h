@@ -13,6 +13,8 @@
 #include "backend/ServerConfig.h"
 #include "game/GameContext.h"
 #include "game/MessengerActions.h"
+#include "game/OfferPorts.h"
+#include "store/OfferServices.h"
 #include "messenger/views/MessengerBanners.h"
 #include "platform/core/Event.h"
 #include "platform/core/Promise.h"
@@ -40,6 +42,7 @@ namespace Game {
 
 class ContentLoader;
 class IAdsPopups;
+class QuestHandlers;
 class IBundleLoader;
 class SaveService;
 class StartupSequence;
@@ -140,6 +143,26 @@ public:
     void SetMessengerServices(MessengerActionsServices services, UI::MessengerBannersHost banners);
     MessengerActions& Messenger() { return *_messengerActions; }
 
+    // The offers (see OffersService, OfferPorts).
+    /// An offers pass over the running mode's adapters; forced at every season start.
+    void StartSpecialOffersIfNeeded(bool forced);
+    /// The tick's card-offer step: the free-safe and sale buttons, new card offers when due.
+    void UpdateCardOffersIfNeeded();
+    void ShowGirlOfferPopup(Managers::GirlOfferType type);
+    void ShowAdvOfferPopup(const Data::AdvOffer& offer);
+    void ShowTrendOfferPopup(const Data::TrendOffer& offer);
+    void ShowChainOfferPopup(const Data::ChainOffer& offer);
+    /// Rebuilds the offers bar with the show-offer actions.
+    void SetupOffersBar(bool forced = false);
+    /// What the offers take of the controller; the purchase and reward flows plug into its `flows()`.
+    OfferPorts& Offers() { return *_offerPorts; }
+    /// The show-offer actions and the hard-currency shop, as the offers pass and the bar take them.
+    Managers::OfferCallbacks OfferShowCallbacks();
+    /// Scrolls the trend list to a trend's block (the tutorial's request); the main screen sets the scroller.
+    std::function<void(int trendId)> scrollToTrend;
+    /// The event's step handler (the quest engine's step upgrade); the events flow sets it.
+    std::function<void(const Data::EventStep* step)> onEventStepReached;
+
     /// In-place shuffle from the last element down, each swapped with one at a random index below it.
     template <class T>
     static void Shuffle(std::vector<T>& list) {
@@ -188,6 +211,11 @@ private:
     Engine::Scheduler::Handle _hideLoading = 0;
     std::shared_ptr<GameManager*> _alive;
     std::unique_ptr<MessengerActions> _messengerActions;
+    std::unique_ptr<QuestHandlers> _questHandlers;
+    std::unique_ptr<OfferPorts> _offerPorts;
+    OfferServicesSet _offerServices;  // remade when the content store is
+    /// The offer grants and actions over the current content store; false while there is none.
+    bool EnsureOfferServices();
     std::unique_ptr<UI::MessengerBanners> _messengerBanners;  // none until the notifications parent exists
     std::vector<Engine::Subscription> _subscriptions;  // last: disconnected first
 };

@@ -3,7 +3,11 @@
 
 #include <utility>
 
+#include "messenger/views/MessengerViews.h"
 #include "platform/scene/Canvas.h"
+#include "progression/ProgressionViews.h"
+#include "store/views/OfferPopups.h"
+#include "store/views/OffersBarView.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "ui/ViewTemplates.h"
@@ -122,6 +126,10 @@ GameScene GameScene::Build(Engine::Scene& scene) {
     auto& popups = popupsNode.AddComponent<UI::PopupManager>();
     Stretch(popups.rectTransform());
     UI::RegisterViewTemplates(scene.templates(), popups.PrefabsManager);
+    UI::RegisterMessengerViews(scene.templates(), popups.PrefabsManager);
+    UI::RegisterProgressionViews(scene.templates(), popups.PrefabsManager);
+    UI::RegisterOfferPopups(scene.templates(), popups.PrefabsManager);
+    UI::RegisterOffersBar(scene.templates());
     built.popups = &popups;
     return built;
 }

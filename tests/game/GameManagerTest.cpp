@@ -9,6 +9,9 @@
 
 #include "backend/NetworkAPI.h"
 #include "game/SaveService.h"
+#include "progression/QuestsManager.h"
+#include "progression/TutorialManager.h"
+#include "store/OffersService.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Scheduler.h"
@@ -76,9 +79,14 @@ TEST(GameManager, InitCreatesTheServicesInOrderAndBindsTheWiringTable) {
     EXPECT_EQ(manager.NetworkAPI, nullptr);
     manager.Init();
     const std::vector<std::string> expected{
-        "SignManager", "NetworkAPI", "MessengerManager", "StateManager", "SoundsManager", "LocalizationManager",
-        "row 10: NetworkAPI.onNeedAppUpdate", "row 12: MessengerManager.OnEnergyUpdated",
-        "row 13: MessengerManager.OnMessageReceived"};
+        "SignManager", "NetworkAPI", "MessengerManager", "StateManager", "TutorialManager", "SoundsManager",
+        "LocalizationManager", "row 10: NetworkAPI.onNeedAppUpdate", "row 12: MessengerManager.OnEnergyUpdated",
+        "row 13: MessengerManager.OnMessageReceived", "row 14: TutorialManager.onScrollToTrend",
+        "row 21: season quests onQuestStarted", "row 22: season quests onQuestFulfilled",
+        "row 23: season quests onQuestRewardsClaimed", "row 24: season quests onQuestFulfilled (second listener)",
+        "row 25: season quests onProcessQuestReward", "row 26: event quests onQuestRewardsClaimed",
+        "row 27: event quests onQuestFulfilled", "row 28: event quests onProcessQuestReward",
+        "row 29: event quests onProcessStepUpgrade"};
     EXPECT_EQ(manager.CreationOrder(), expected);
     EXPECT_NE(manager.NetworkAPI, nullptr);
     EXPECT_EQ(&Services::LocalizationManager::instance(), manager.LocalizationManager);
@@ -131,9 +139,14 @@ TEST(GameManager, TheSavedStateIsLoadedOnlyOnceTheAdvertSdkIsReady) {
     Game::GameManager manager(platform);
     manager.Start();
     const std::vector<std::string> expected{
-        "SignManager", "NetworkAPI", "MessengerManager", "AdsManager", "StateManager", "SoundsManager",
-        "LocalizationManager", "row 10: NetworkAPI.onNeedAppUpdate", "row 12: MessengerManager.OnEnergyUpdated",
-        "row 13: MessengerManager.OnMessageReceived"};
+        "SignManager", "NetworkAPI", "MessengerManager", "AdsManager", "StateManager", "TutorialManager",
+        "SoundsManager", "LocalizationManager", "row 10: NetworkAPI.onNeedAppUpdate",
+        "row 12: MessengerManager.OnEnergyUpdated", "row 13: MessengerManager.OnMessageReceived", "row 14: TutorialManager.onScrollToTrend",
+        "row 21: season quests onQuestStarted", "row 22: season quests onQuestFulfilled",
+        "row 23: season quests onQuestRewardsClaimed", "row 24: season quests onQuestFulfilled (second listener)",
+        "row 25: season quests onProcessQuestReward", "row 26: event quests onQuestRewardsClaimed",
+        "row 27: event quests onQuestFulfilled", "row 28: event quests onProcessQuestReward",
+        "row 29: event quests onProcessStepUpgrade"};
     EXPECT_EQ(manager.CreationOrder(), expected);
     ads.Flush();
     f.scheduler.RunFor(3);
@@ -148,4 +161,50 @@ TEST(GameManager, TheSavedStateIsLoadedOnlyOnceTheAdvertSdkIsReady) {
     f.scheduler.RunFrames(2);
     ASSERT_TRUE(second._state.has_value());
     EXPECT_EQ(second._state->currentSeason, 3u);
+}
+
+TEST(GameManager, QuestTutorialAndEventHandlersReachTheControllerFlows) {
+    Engine::LogCapture log;
+    ControllerFixture f;
+    Game::GameManager manager(f.Platform());
+    manager.Init();
+    ASSERT_NE(manager.QuestsManager, nullptr);
+    ASSERT_NE(manager.TutorialManager, nullptr);
+
+    bool completed = false;
+    Data::Reward reward;
+    manager.QuestsManager->onProcessQuestReward.Invoke(reward, [&] { completed = true; });
+    EXPECT_FALSE(completed) << "no reward flow yet: nothing is granted and the chain waits";
+    EXPECT_TRUE(log.Contains("the reward flow is not running"));
+
+    std::vector<bool> shown;
+    manager.Offers().flows().processReward = [&](const Data::Reward&, std::function<void()> done, bool showPopup) {
+        shown.push_back(showPopup);
+        done();
+    };
+    manager.QuestsManager->onProcessQuestReward.Invoke(reward, [&] { completed = true; });
+    manager.EventQuestManager->onProcessQuestReward.Invoke(reward, [] {});
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(shown.size(), 2u);
+
+    std::vector<int> scrolled;
+    manager.scrollToTrend = [&](int id) { scrolled.push_back(id); };
+    manager.TutorialManager->onScrollToTrend(7);
+    EXPECT_EQ(scrolled, std::vector<int>{7});
+
+    int steps = 0;
+    manager.onEventStepReached = [&](const Data::EventStep* step) { steps += step == nullptr ? 1 : 0; };
+    manager.EventQuestManager->onProcessStepUpgrade.Invoke(nullptr);
+    EXPECT_EQ(steps, 1) << "the last milestone passed raises the step event with no step";
+}
+
+TEST(GameManager, OffersWaitForTheContentStoreAndTheBoundStateService) {
+    ControllerFixture f;
+    Game::GameManager manager(f.Platform());
+    manager.Init();
+    manager._state.emplace();
+    manager.StartSpecialOffersIfNeeded(true);
+    manager.UpdateCardOffersIfNeeded();
+    EXPECT_EQ(manager.OffersService->offersManager(), nullptr) << "no content store: no pass";
+    EXPECT_EQ(manager.Offers().AutomatedIncomeInSeconds(), 0.0) << "no adapters earn nothing";
 }
