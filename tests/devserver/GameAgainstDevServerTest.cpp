@@ -67,7 +67,12 @@ TEST(GameAgainstDevServer, SignsInUploadsLogsAndDownloads) {
         auto reflink = Network::ConversionDataHelper::GetReflink(10);
         auto token = signManager.Sign();
         ASSERT_TRUE(FrameUntil(scheduler, [&] { return !token.IsPending(); }));
-        scheduler.RunFor(0.5);
+        // The attribution answer is polled on game time and may arrive late on a loaded machine: step game
+        // time until it resolves instead of giving it one fixed half second.
+        ASSERT_TRUE(FrameUntil(scheduler, [&] {
+            scheduler.RunFor(0.05);
+            return !reflink.IsPending();
+        }));
         ASSERT_TRUE(reflink.IsResolved());
         ASSERT_TRUE(token.IsResolved());
 
