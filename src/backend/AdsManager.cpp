@@ -78,6 +78,8 @@ AdsManager::AdsManager(Engine::Scheduler& scheduler, Engine::MainThreadQueue& ma
 AdsManager::~AdsManager() {
     *_alive = nullptr;
     _sdk.SetRewardedListener({});
+    _sdk.SetInterstitialListener({});
+    _scheduler.Cancel(_interstitialReload);
     _scheduler.Cancel(_grace);
     _scheduler.Cancel(_reload);
 }
@@ -93,7 +95,8 @@ std::function<void()> AdsManager::OnMain(void (AdsManager::*fn)()) {
 
 void AdsManager::Init(IAdsPopups& popups, std::function<void()> onInitialized) {
     popupManager = &popups;
-    InitFreeGems();
+    adsDatas.clear();
+    SetWithKey("FreeGems", std::make_unique<FreeGemsAdsData>(_settings));
     auto ready = std::make_shared<std::function<void()>>(std::move(onInitialized));
     std::weak_ptr<AdsManager*> alive = _alive;
     _sdk.SetSdkKey(_config.sdkKey);
@@ -279,73 +282,73 @@ void AdsManager::Report(const std::string& eventName, const std::string& result)
 
 void AdsManager::SetHasUserConsent(bool consent) { _sdk.SetHasUserConsent(consent); }
 
-void AdsManager::InitFreeGems() {
-    FreeGemsAdsData data;
-    if (_settings != nullptr) {
-        const std::string stored = _settings->GetString("FreeGems");
-        if (!stored.empty()) {
-            try {
-                const auto json = nlohmann::json::parse(stored);
-                data.completeCooldownTimeSec = json.value("completeCooldownTimeSec", int64_t{0});
-                if (data.completeCooldownTimeSec < Network::Epoch::Current()) {
-                    _settings->DeleteKey("FreeGems");
-                    _settings->Save();
-                    data = FreeGemsAdsData{};
-                } else {
-                    data.currentCount = json.value("currentCount", 0);
-                }
-            } catch (const std::exception& e) {
-                Engine::Log::Warning(fmt::format("Ads. Stored FreeGems counter ignored: {}", e.what()));
-                data = FreeGemsAdsData{};
-            }
-        }
-    }
-    _freeGems = data;
-}
-
-void AdsManager::SaveFreeGems() const {
-    if (_settings == nullptr || !_freeGems) return;
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["adsType"] = "FreeGems";
-    json["currentCount"] = _freeGems->currentCount;
-    json["completeCooldownTimeSec"] = _freeGems->completeCooldownTimeSec;
-    json["cooldownMin"] = _freeGems->cooldownMin;
-    json["limit"] = _freeGems->limit;
-    _settings->SetString("FreeGems", json.dump());
-    try {
-        _settings->Save();
-    } catch (const std::exception& e) {
-        Engine::Log::Warning(fmt::format("Ads. Counter not stored: {}", e.what()));
-    }
-}
-
 void AdsManager::Increment(AdsType type) {
-    if (type != AdsType::FreeGems || !_freeGems) return;
-    ++_freeGems->currentCount;
-    if (_freeGems->currentCount >= _freeGems->limit) {
-        _freeGems->completeCooldownTimeSec = Network::Epoch::Current() + int64_t{_freeGems->cooldownMin} * 60;
-    }
-    SaveFreeGems();
+    if (AdsData* data = GetByType(type)) data->Increment();
 }
 
 void AdsManager::Reset(AdsType type) {
-    if (type != AdsType::FreeGems || !_freeGems) return;
-    if (_settings != nullptr) {
-        _settings->DeleteKey("FreeGems");
-        try {
-            _settings->Save();
-        } catch (const std::exception& e) {
-            Engine::Log::Warning(fmt::format("Ads. Counter not stored: {}", e.what()));
-        }
-    }
-    InitFreeGems();
+    if (AdsData* data = GetByType(type)) data->Reset();
 }
 
 bool AdsManager::CanShow(AdsType type) const {
-    if (type != AdsType::FreeGems || !_freeGems) return true;
-    return _freeGems->currentCount < _freeGems->limit;
+    const AdsData* data = GetByType(type);
+    return data == nullptr || data->CanShow();
 }
 
-void AdsManager::ResetAll() { Reset(AdsType::FreeGems); }
+void AdsManager::ResetAll() {
+    for (auto& [key, data] : adsDatas) data->Reset();
+}
+
+void AdsManager::SetWithKey(const std::string& key, std::unique_ptr<AdsData> adsData) {
+    if (adsData && !adsDatas.contains(key)) adsDatas.emplace(key, std::move(adsData));
+}
+
+void AdsManager::InitializeInterstitialAds() {
+    auto loaded = OnMain(&AdsManager::OnInterstitialLoaded);
+    auto failed = OnMain(&AdsManager::OnInterstitialLoadFailed);
+    auto hidden = OnMain(&AdsManager::OnInterstitialHidden);
+    Engine::InterstitialAdListener listener;
+    listener.onLoaded = [loaded](const std::string&) { loaded(); };
+    listener.onLoadFailed = [failed](const std::string&, int) { failed(); };
+    // A failed display, like a close, needs the next advert loaded.
+    auto reload = OnMain(&AdsManager::LoadInterstitial);
+    listener.onDisplayFailed = [reload](const std::string&, int) { reload(); };
+    listener.onHidden = [hidden](const std::string&) { hidden(); };
+    _sdk.SetInterstitialListener(std::move(listener));
+    LoadInterstitial();
+}
+
+void AdsManager::LoadInterstitial() {
+    _scheduler.Cancel(_interstitialReload);
+    _interstitialReload = 0;
+    _sdk.LoadInterstitial(_config.interstitialAdUnit);
+}
+
+void AdsManager::ShowInterstitial(const std::string& placement) {
+    if (_sdk.IsInterstitialReady(_config.interstitialAdUnit)) _sdk.ShowInterstitial(_config.interstitialAdUnit, placement);
+}
+
+void AdsManager::ShowInterstitial() {
+    const auto found = adsParams.find(adsType);
+    if (found == adsParams.end()) {
+        Engine::Log::Error(fmt::format("Ads. Placement not found: {}", AdsTypeName(adsType)));
+        return;
+    }
+    ShowInterstitial(found->second.first);
+}
+
+void AdsManager::OnInterstitialLoaded() { interstitialRetryAttempt = 0; }
+
+void AdsManager::OnInterstitialLoadFailed() {
+    ++interstitialRetryAttempt;
+    const double delaySeconds = std::pow(2.0, std::min(6, interstitialRetryAttempt));
+    _scheduler.Cancel(_interstitialReload);
+    _interstitialReload = _scheduler.Invoke(delaySeconds, [this] { LoadInterstitial(); });
+}
+
+void AdsManager::OnInterstitialHidden() {
+    LoadInterstitial();
+    Increment(AdsType::Interstitial);
+}
 
 }  // namespace Game

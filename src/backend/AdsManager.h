@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/AdsData.h"
 #include "platform/core/Event.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Scheduler.h"
@@ -109,6 +110,28 @@ public:
     /// True for a kind without a counter.
     bool CanShow(AdsType adsType) const;
     void ResetAll();
+    /// The registered counter of the kind (or under `key`) when it is a T; nullptr otherwise.
+    template <class T = AdsData>
+    T* GetByType(AdsType type) const {
+        return GetByKey<T>(std::string(AdsTypeName(type)));
+    }
+    template <class T = AdsData>
+    T* GetByKey(const std::string& key) const {
+        const auto found = adsDatas.find(key);
+        return found == adsDatas.end() ? nullptr : dynamic_cast<T*>(found->second.get());
+    }
+    /// Registers a counter under `key`; a key already taken keeps its counter.
+    void SetWithKey(const std::string& key, std::unique_ptr<AdsData> adsData);
+
+    // Interstitial adverts: built for completeness; the game flow shows none.
+    /// Listens to the interstitial notifications and loads one.
+    void InitializeInterstitialAds();
+    void LoadInterstitial();
+    /// Shows a ready interstitial under `placement`; nothing when none is ready.
+    void ShowInterstitial(const std::string& placement);
+    /// The same under the placement of the current advert kind, without a group.
+    void ShowInterstitial();
+    int InterstitialRetryAttempt() const { return interstitialRetryAttempt; }
 
     /// The SDK's consent flag (the consent popup's yes).
     void SetHasUserConsent(bool consent);
@@ -122,14 +145,6 @@ public:
     bool IsWaitingForLoad() const { return static_cast<bool>(OnRewardedVideoLoaded); }
 
 private:
-    /// The free-gems view counter: up to `limit` views, then a cooldown of `cooldownMin` minutes.
-    struct FreeGemsAdsData {
-        int currentCount = 0;
-        int64_t completeCooldownTimeSec = 0;  // Unix seconds
-        int cooldownMin = 1440;
-        int limit = 5;
-    };
-
     void OnLoaded();
     void OnLoadFailed();
     void OnDisplayFailed();
@@ -138,8 +153,9 @@ private:
     void Showed(bool success);
     void CancelWaiting();
     void Report(const std::string& eventName, const std::string& result) const;
-    void InitFreeGems();
-    void SaveFreeGems() const;
+    void OnInterstitialLoaded();
+    void OnInterstitialLoadFailed();
+    void OnInterstitialHidden();
     /// Runs `fn` on the main thread if the service still exists.
     std::function<void()> OnMain(void (AdsManager::*fn)());
 
@@ -157,7 +173,7 @@ private:
     std::function<void()> OnRewardedVideoLoaded;         // the late start while the waiting popup is up
     IAdsPopups* popupManager = nullptr;
     AdsType adsType = AdsType::None;
-    std::optional<FreeGemsAdsData> _freeGems;  // the one registered counter
+    std::map<std::string, std::unique_ptr<AdsData>> adsDatas;  // the registered view counters by key
     int interstitialRetryAttempt = 0;
     int rewardedRetryAttempt = 0;
     std::string _playerGroup;
@@ -165,6 +181,7 @@ private:
     bool _rewarded = false;                     // the current advert's reward has arrived
     Engine::Scheduler::Handle _grace = 0;
     Engine::Scheduler::Handle _reload = 0;
+    Engine::Scheduler::Handle _interstitialReload = 0;
     std::shared_ptr<AdsManager*> _alive;
 };
 

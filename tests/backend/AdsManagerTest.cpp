@@ -1,6 +1,8 @@
 // Rewarded adverts over the scripted ad SDK: placements, every outcome, the waiting popup and the back-off.
 #include "backend/AdsManager.h"
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Settings.h"
 #include "platform/sdk/AdMediationSdk.h"
 
 namespace {
@@ -223,4 +226,76 @@ TEST(AdsManager, AnswersArrivingAfterTheServiceIsGoneAreDropped) {
     f.ads.reset();
     f.Pass(2);
     EXPECT_TRUE(f.answers.empty());
+}
+
+namespace {
+std::filesystem::path CounterSettingsFile() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path folder =
+        std::filesystem::path(TRENDSETTERS_BINARY_DIR) / "test-tmp" / "backend" / info->name();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder / "settings.json";
+}
+}  // namespace
+
+TEST(AdsManager, ViewCountersAreStoredByKindAndCoolDown) {
+    Engine::ScopedClock clock;
+    Engine::Scheduler scheduler;
+    Engine::AdMediationSdk sdk;
+    FakePopups popups;
+    Engine::Settings settings(CounterSettingsFile());
+    {
+        Game::AdsManager ads(scheduler, Engine::MainThreadQueue::Main(), sdk, &settings, Game::AdsManager::Config{});
+        ads.Init(popups, [] {});
+        ASSERT_NE(ads.GetByType<Game::FreeGemsAdsData>(Game::AdsType::FreeGems), nullptr);
+        EXPECT_EQ(ads.GetByKey<Game::InterstitialAdsData>("FreeGems"), nullptr) << "a counter of another class";
+        EXPECT_EQ(ads.GetByKey("Boost"), nullptr);
+        EXPECT_TRUE(ads.CanShow(Game::AdsType::Boost)) << "a kind without a counter always shows";
+        ads.Increment(Game::AdsType::Boost);  // nothing to count
+        for (int i = 0; i < 5; ++i) ads.Increment(Game::AdsType::FreeGems);
+        EXPECT_FALSE(ads.CanShow(Game::AdsType::FreeGems));
+        EXPECT_EQ(ads.GetByType<Game::FreeGemsAdsData>(Game::AdsType::FreeGems)->GetCooldownTimeSec(), 1440 * 60);
+
+        auto replacement = std::make_unique<Game::FreeGemsAdsData>(&settings);
+        ads.SetWithKey("FreeGems", std::move(replacement));
+        EXPECT_FALSE(ads.CanShow(Game::AdsType::FreeGems)) << "a taken key keeps its counter";
+    }
+    {
+        Game::AdsManager restarted(scheduler, Engine::MainThreadQueue::Main(), sdk, &settings,
+                                   Game::AdsManager::Config{});
+        restarted.Init(popups, [] {});
+        EXPECT_FALSE(restarted.CanShow(Game::AdsType::FreeGems)) << "the stored count survives a restart";
+        clock->Advance(1440 * 60 + 1);
+    }
+    Game::AdsManager later(scheduler, Engine::MainThreadQueue::Main(), sdk, &settings, Game::AdsManager::Config{});
+    later.Init(popups, [] {});
+    EXPECT_TRUE(later.CanShow(Game::AdsType::FreeGems)) << "the cooldown ended: the count starts over";
+    EXPECT_EQ(later.GetByType<Game::FreeGemsAdsData>(Game::AdsType::FreeGems)->currentCount, 0);
+}
+
+TEST(AdsManager, InterstitialsLoadShowCountAndBackOff) {
+    Engine::LogCapture log;
+    AdsFixture f;
+    f.ads->SetWithKey("Interstitial", std::make_unique<Game::InterstitialAdsData>(nullptr));
+    f.sdk.QueueLoads({Load::Fail, Load::Fail});
+    f.ads->InitializeInterstitialAds();
+    f.Pump();
+    EXPECT_EQ(f.ads->InterstitialRetryAttempt(), 1);
+    f.Pass(2.1);  // 2^1 s
+    EXPECT_EQ(f.ads->InterstitialRetryAttempt(), 2);
+    f.Pass(4.1);  // 2^2 s, then the script runs out and the load succeeds
+    EXPECT_EQ(f.ads->InterstitialRetryAttempt(), 0);
+    EXPECT_TRUE(f.sdk.IsInterstitialReady(Game::AdsManager::Config{}.interstitialAdUnit));
+
+    EXPECT_TRUE(f.ads->CanShow(Game::AdsType::Interstitial));
+    f.ads->ShowInterstitial("interstitialPlacement");
+    f.Pump();
+    EXPECT_FALSE(f.ads->CanShow(Game::AdsType::Interstitial)) << "a closed interstitial starts the cooldown";
+    EXPECT_TRUE(f.sdk.IsInterstitialReady(Game::AdsManager::Config{}.interstitialAdUnit)) << "the next is loaded";
+    f.clock->Advance(10 * 60 + 1);
+    EXPECT_TRUE(f.ads->CanShow(Game::AdsType::Interstitial));
+
+    f.ads->ShowInterstitial();  // no advert kind requested yet
+    EXPECT_TRUE(log.Contains("Ads. Placement not found: None"));
 }

@@ -168,6 +168,63 @@ void AdMediationSdk::Finish(const std::string& adUnit, Show show) {
     }
 }
 
+void AdMediationSdk::SetInterstitialListener(InterstitialAdListener listener) {
+    std::lock_guard lock(_mutex);
+    _interstitialListener = std::move(listener);
+}
+
+bool AdMediationSdk::IsInterstitialReady(const std::string& adUnit) const { return IsRewardedAdReady(adUnit); }
+
+void AdMediationSdk::LoadInterstitial(const std::string& adUnit) {
+    Load load = Load::Ready;
+    {
+        std::lock_guard lock(_mutex);
+        ++_loadRequests;
+        if (_ready.contains(adUnit) || _loading.contains(adUnit)) return;
+        if (!_loads.empty()) {
+            load = _loads.front();
+            _loads.pop_front();
+        }
+        if (load == Load::Never) return;  // the answer never comes
+        _loading.insert(adUnit);
+    }
+    _worker.Post([this, adUnit, load] {
+        InterstitialAdListener listener;
+        {
+            std::lock_guard lock(_mutex);
+            _loading.erase(adUnit);
+            if (load == Load::Ready) _ready.insert(adUnit);
+            listener = _interstitialListener;
+        }
+        if (load == Load::Ready) {
+            if (listener.onLoaded) listener.onLoaded(adUnit);
+        } else if (listener.onLoadFailed) {
+            listener.onLoadFailed(adUnit, 204);
+        }
+    });
+}
+
+void AdMediationSdk::ShowInterstitial(const std::string& adUnit, const std::string& placement) {
+    bool ready = false;
+    {
+        std::lock_guard lock(_mutex);
+        _shown.push_back(placement);
+        ready = _ready.erase(adUnit) > 0;
+    }
+    _worker.Post([this, adUnit, ready] {
+        InterstitialAdListener listener;
+        {
+            std::lock_guard lock(_mutex);
+            listener = _interstitialListener;
+        }
+        if (!ready) {
+            if (listener.onDisplayFailed) listener.onDisplayFailed(adUnit, -1);
+        } else if (listener.onHidden) {
+            listener.onHidden(adUnit);
+        }
+    });
+}
+
 void AdMediationSdk::ScriptInitialization(bool answers) {
     std::lock_guard lock(_mutex);
     _initAnswers = answers;

@@ -25,7 +25,15 @@ struct RewardedAdListener {
     std::function<void(const std::string& adUnit)> onRewardReceived;
 };
 
-/// Initialises, loads and shows rewarded adverts. Nothing is real: what a load or a show does comes from a
+/// The interstitial notifications, on the SDK's worker thread like the rewarded ones.
+struct InterstitialAdListener {
+    std::function<void(const std::string& adUnit)> onLoaded;
+    std::function<void(const std::string& adUnit, int errorCode)> onLoadFailed;
+    std::function<void(const std::string& adUnit, int errorCode)> onDisplayFailed;
+    std::function<void(const std::string& adUnit)> onHidden;
+};
+
+/// Initialises, loads and shows rewarded and interstitial adverts. Nothing is real: what a load or a show does comes from a
 /// script (by default every load succeeds and every advert is watched to its reward, then closed).
 /// Thread-safe.
 class AdMediationSdk {
@@ -62,6 +70,13 @@ public:
     /// Shows the ready advert of the unit under `placement`; without one the display fails.
     void ShowRewardedAd(const std::string& adUnit, const std::string& placement);
 
+    void SetInterstitialListener(InterstitialAdListener listener);
+    bool IsInterstitialReady(const std::string& adUnit) const;
+    /// Loads one interstitial of the unit (the load script applies); ignored while one is loading or ready.
+    void LoadInterstitial(const std::string& adUnit);
+    /// Shows the ready interstitial (displayed, then closed); without one the display fails.
+    void ShowInterstitial(const std::string& adUnit, const std::string& placement);
+
     // --- script ---
     /// false: Initialize never answers.
     void ScriptInitialization(bool answers);
@@ -90,6 +105,7 @@ private:
     bool _consent = false;
     std::vector<std::string> _dataProcessing;
     RewardedAdListener _listener;
+    InterstitialAdListener _interstitialListener;
     std::deque<Load> _loads;
     std::deque<Show> _shows;
     Player _player;
