@@ -21,6 +21,7 @@
 #include "platform/sdk/GamesSignIn.h"
 #include "platform/sdk/IdentityService.h"
 #include "platform/sdk/InAppStoreSdk.h"
+#include "platform/sdk/SocialSdk.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/Browser.h"
 #include "platform/sdl/DesktopOptions.h"
@@ -74,6 +75,8 @@ int RunGame(const Engine::DesktopOptions& options) {
     Engine::AttributionSdk attribution;
     Engine::AdMediationSdk ads;
     Engine::InAppStoreSdk store(Engine::MainThreadQueue::Main());
+    Engine::SocialSdk social;
+    Engine::CrashReporting crashReporting;
 
     Game::GameScene scene = Game::GameScene::Build(app.scene());
     Game::UseDesktopSdkViews(app.scene(), *scene.canvas.get(), ads, store);
@@ -97,6 +100,8 @@ int RunGame(const Engine::DesktopOptions& options) {
     platform.attribution = &attribution;
     platform.adSdk = &ads;
     platform.storeSdk = &store;
+    platform.social = &social;
+    platform.crashReporting = &crashReporting;
     platform.adsPopups = &popups;
     platform.startupPopups = &popups;
     platform.bundles = &bundleLoader;

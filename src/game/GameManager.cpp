@@ -30,6 +30,8 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Settings.h"
 #include "platform/scene/Node.h"
+#include "platform/sdk/IdentityService.h"
+#include "platform/sdk/SocialSdk.h"
 #include "ui/localization/LocalizationManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/sound/SoundsManager.h"
@@ -147,7 +149,8 @@ void GameManager::Start() {
     // Writes a killed run left half-done are of no use to anyone.
     Engine::Files::RemoveStaleTempFiles(_platform.dataFolder);
     Engine::Files::RemoveStaleTempFiles(_platform.dataFolder / "Content");
-    // 1. Crash reporting has no stand-in on this platform.
+    // 1. Crash reporting.
+    if (_platform.crashReporting != nullptr) _platform.crashReporting->Initialize();
     // 2.-3. The loading screen shows; the home screen is the one selected.
     if (LoadingScreen != nullptr) LoadingScreen->Show();
     _actualScreen = MainScreenType::Home;
@@ -167,7 +170,30 @@ void GameManager::Init() {
     try {
         // 1. The loading screen tells what start-up waits for first.
         if (LoadingScreen != nullptr) LoadingScreen->SetLoadingText("Connecting to server...");
-        // 2.-3. The identity SDK's analytics switch and the social SDK have no stand-ins on this platform.
+        // 2. The identity SDK's dependency check switches its analytics on; nothing waits for it. The answer
+        // comes on the SDK's thread and touches only the SDK and the log.
+        _platform.identity->CheckDependencies([identity = _platform.identity](Engine::DependencyStatus status) {
+            if (status == Engine::DependencyStatus::Available) {
+                identity->SetAnalyticsCollectionEnabled(true);
+            } else {
+                Engine::Log::Error(fmt::format("Could not resolve all identity dependencies: {}",
+                                               static_cast<int>(status)));
+            }
+        });
+        // 3. The social SDK: the app activation now, or once it has initialised.
+        if (Engine::SocialSdk* social = _platform.social) {
+            if (social->IsInitialized()) {
+                social->ActivateApp();
+            } else {
+                social->Init([social] {
+                    if (social->IsInitialized()) {
+                        social->ActivateApp();
+                    } else {
+                        Engine::Log::Error("Failed to Initialize the social SDK");
+                    }
+                });
+            }
+        }
         // 4. Sign-in service.
         _owned->signManager =
             std::make_unique<Network::SignManager>(*_platform.scheduler, *_platform.identity, *_platform.games);
@@ -394,6 +420,8 @@ void GameManager::OnContentLoaded(int outcomeValue) {
 }
 
 void GameManager::LoadBundles() {
+    if (_platform.social != nullptr && _platform.social->IsInitialized())
+        _platform.social->LogAppEvent("start_loading_bundles");
     IBundleLoader* bundles = _platform.bundles;
     if (bundles == nullptr) {
         FinishStartup();
@@ -455,6 +483,8 @@ void GameManager::LoadEventBundles(std::vector<std::vector<std::string>> lists, 
 void GameManager::FinishStartup() {
     try {
         // The girl-card pool and the flying reward icons are filled here once the framework brings them.
+        if (_platform.social != nullptr && _platform.social->IsInitialized())
+            _platform.social->LogAppEvent("end_loading_bundles");
         if (_state && _state->currentSeason < _seasons.size()) {
             const size_t index = _state->currentSeason > 0 ? _state->currentSeason - 1 : 0;
             _seasonDecision = SeasonDecision{false, index, _state->MessengerState.has_value()};

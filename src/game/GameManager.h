@@ -23,6 +23,8 @@
 namespace Engine {
 class AdMediationSdk;
 class AttributionSdk;
+class CrashReporting;
+class SocialSdk;
 class InAppStoreSdk;
 class GamesSignIn;
 class IHttpClient;
@@ -61,6 +63,8 @@ struct GamePlatform {
     Engine::AttributionSdk* attribution = nullptr;
     Engine::AdMediationSdk* adSdk = nullptr;       // none: the start-up gate never opens
     Engine::InAppStoreSdk* storeSdk = nullptr;     // none: no in-app purchases
+    Engine::SocialSdk* social = nullptr;           // none: no app activation or app events
+    Engine::CrashReporting* crashReporting = nullptr;
     // Presentation, from the popup framework and the loading screen (each may be none in headless tests).
     IAdsPopups* adsPopups = nullptr;
     UI::PopupManager* popupManager = nullptr;      // handed the advert, text and sound services

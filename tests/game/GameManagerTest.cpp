@@ -1,7 +1,10 @@
 // The root controller: services made in order, the wiring table, saving only after start-up.
 #include "game/GameManager.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/GamesSignIn.h"
 #include "platform/sdk/IdentityService.h"
+#include "platform/sdk/SocialSdk.h"
 #include "ui/localization/LocalizationManager.h"
 #include "ui/resources/AppResources.h"
 
@@ -207,4 +211,44 @@ TEST(GameManager, OffersWaitForTheContentStoreAndTheBoundStateService) {
     manager.UpdateCardOffersIfNeeded();
     EXPECT_EQ(manager.OffersService->offersManager(), nullptr) << "no content store: no pass";
     EXPECT_EQ(manager.Offers().AutomatedIncomeInSeconds(), 0.0) << "no adapters earn nothing";
+}
+
+namespace {
+bool WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 400 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return done();
+}
+}  // namespace
+
+TEST(GameManager, StartInitialisesCrashReportingTheIdentityAnalyticsAndTheSocialSdk) {
+    Engine::LogCapture log;
+    ControllerFixture f;
+    Engine::SocialSdk social;
+    Engine::CrashReporting crash;
+    Game::GamePlatform platform = f.Platform();
+    platform.social = &social;
+    platform.crashReporting = &crash;
+    {
+        Game::GameManager manager(platform);
+        manager.Start();
+        EXPECT_TRUE(crash.IsInitialized());
+        EXPECT_TRUE(WaitFor([&] { return f.identity.AnalyticsCollectionEnabled(); }));
+        EXPECT_TRUE(WaitFor([&] { return social.Activations() == 1; })) << "activated once it has initialised";
+    }
+    {
+        Game::GameManager again(platform);
+        again.Init();
+        EXPECT_EQ(social.Activations(), 2) << "already initialised: activated at once";
+    }
+    Engine::SocialSdk failing;
+    failing.ScriptInitialization(false);
+    f.identity.ScriptDependencies(Engine::DependencyStatus::UnavailableMissing);
+    f.identity.SetAnalyticsCollectionEnabled(false);
+    platform.social = &failing;
+    Game::GameManager third(platform);
+    third.Init();
+    EXPECT_TRUE(WaitFor([&] { return log.Contains("Failed to Initialize the social SDK"); }));
+    EXPECT_TRUE(WaitFor([&] { return log.Contains("Could not resolve all identity dependencies"); }));
+    EXPECT_FALSE(f.identity.AnalyticsCollectionEnabled());
+    EXPECT_EQ(failing.Activations(), 0);
 }

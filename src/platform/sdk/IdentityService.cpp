@@ -204,4 +204,30 @@ void IdentityService::GetIdToken(const IdentityUser& user, bool /*forceRefresh*/
     });
 }
 
+void IdentityService::CheckDependencies(std::function<void(DependencyStatus)> done) {
+    _worker.Post([this, done = std::move(done)] {
+        DependencyStatus status;
+        {
+            std::lock_guard lock(_mutex);
+            status = _dependencies;
+        }
+        if (done) done(status);
+    });
+}
+
+void IdentityService::SetAnalyticsCollectionEnabled(bool enabled) {
+    std::lock_guard lock(_mutex);
+    _analyticsCollection = enabled;
+}
+
+bool IdentityService::AnalyticsCollectionEnabled() const {
+    std::lock_guard lock(_mutex);
+    return _analyticsCollection;
+}
+
+void IdentityService::ScriptDependencies(DependencyStatus status) {
+    std::lock_guard lock(_mutex);
+    _dependencies = status;
+}
+
 }  // namespace Engine

@@ -30,6 +30,9 @@ struct IdentityCredential {
     std::string serverAuthCode;
 };
 
+/// What the dependency check reports: whether the services the SDK needs are present on the device.
+enum class DependencyStatus { Available, UnavailableMissing, UnavailableUpdateRequired, UnavailableOther };
+
 enum class IdentityOperation { SignInAnonymously, SignInWithCredential, LinkWithCredential, GetIdToken };
 
 /// Like the real SDK, every operation completes on a worker thread of the service, never on the caller's, and
@@ -70,6 +73,14 @@ public:
     void GetIdToken(const IdentityUser& user, bool forceRefresh,
                     std::function<void(SdkResult<std::string>)> done);
 
+    /// Checks on the worker whether the SDK's dependencies are present; `done` runs there with the status.
+    void CheckDependencies(std::function<void(DependencyStatus)> done);
+    /// The SDK's analytics collection switch (off until switched on).
+    void SetAnalyticsCollectionEnabled(bool enabled);
+    bool AnalyticsCollectionEnabled() const;
+    /// Test script: what the dependency checks report from now on (Available by default).
+    void ScriptDependencies(DependencyStatus status);
+
     /// The identity credential made from a games-service server authorisation code.
     static IdentityCredential GamesCredential(std::string serverAuthCode);
 
@@ -94,6 +105,8 @@ private:
     std::map<std::string, IdentityUser> _linked;  // games player id -> user
     std::deque<Scripted> _script;
     std::map<IdentityOperation, int> _calls;
+    DependencyStatus _dependencies = DependencyStatus::Available;
+    bool _analyticsCollection = false;
     SdkWorker _worker;  // last: joined before the state above goes away
 };
 
