@@ -13,13 +13,6 @@ namespace Engine {
 
 namespace {
 
-float& At(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float At(const Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-
 enum class Property { Min, Preferred, Flexible };
 
 float LayoutProperty(const RectTransform& rect, int axis, Property property, float fallback) {

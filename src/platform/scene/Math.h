@@ -38,6 +38,9 @@ struct Vector2 {
     constexpr bool operator==(const Vector2&) const = default;
 
     float Length() const { return std::sqrt(x * x + y * y); }
+    // One component by axis (0 = x, 1 = y), for layout code written once for both directions.
+    constexpr float& At(int axis) { return axis == 0 ? x : y; }
+    constexpr float At(int axis) const { return axis == 0 ? x : y; }
     // Component-wise product.
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
@@ -45,6 +48,9 @@ struct Vector2 {
     }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Length(); }
 };
+
+constexpr float& At(Vector2& v, int axis) { return v.At(axis); }
+constexpr float At(const Vector2& v, int axis) { return v.At(axis); }
 
 inline constexpr Vector2 operator*(float s, Vector2 v) {
     return v * s;

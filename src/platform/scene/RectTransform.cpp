@@ -6,15 +6,6 @@
 
 namespace Engine {
 
-namespace {
-float& At(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float At(const Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-}  // namespace
-
 Canvas* RectTransform::screenCanvas() const {
     if (_canvas == nullptr || _canvas->destroyed()) return nullptr;
     return _canvas->isRootCanvas() ? _canvas : nullptr;

@@ -12,13 +12,6 @@ namespace Engine {
 
 namespace {
 
-float& At(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float At(const Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
     return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize *

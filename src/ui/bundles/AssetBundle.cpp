@@ -3,6 +3,7 @@
 
 #include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
+#include "ui/bundles/BundleNames.h"
 
 #include <cxxabi.h>
 #include <fmt/format.h>
@@ -12,14 +13,6 @@
 
 namespace Services {
 namespace {
-
-// "ui/icons/dollar.png" -> "dollar".
-std::string FileStem(std::string_view path) {
-    const auto slash = path.find_last_of('/');
-    std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const auto dot = file.find_last_of('.');
-    return std::string(dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot));
-}
 
 std::vector<uint8_t> ToBytes(std::string_view bytes) {
     return {bytes.begin(), bytes.end()};
@@ -84,7 +77,7 @@ AssetRef AssetBundle::Decode(const AssetEntry& entry) {
     switch (entry.type) {
         case AssetType::Picture: {
             const Engine::TextureId texture = Texture(entry);
-            return &_decoder.textures().CreateSprite(FileStem(entry.path), texture);
+            return &_decoder.textures().CreateSprite(AssetFileStem(entry.path), texture);
         }
         case AssetType::SpriteAtlas: {
             Engine::RequireJsonDepth(bytes, entry.path);
@@ -110,7 +103,7 @@ AssetRef AssetBundle::Decode(const AssetEntry& entry) {
         }
         case AssetType::AudioClip: {
             const auto data = ToBytes(bytes);
-            return _decoder.audio().LoadClip(FileStem(entry.path), data);
+            return _decoder.audio().LoadClip(AssetFileStem(entry.path), data);
         }
         case AssetType::ViewTemplate: {
             Engine::RequireJsonDepth(bytes, entry.path);
@@ -124,7 +117,7 @@ AssetRef AssetBundle::Decode(const AssetEntry& entry) {
         case AssetType::Skeleton: {
             auto data =
                 std::make_shared<Engine::SkeletonData>(Engine::SkeletonData::FromJson(bytes, entry.path));
-            if (data->name.empty()) data->name = FileStem(entry.path);
+            if (data->name.empty()) data->name = AssetFileStem(entry.path);
             return std::shared_ptr<const Engine::SkeletonData>(std::move(data));
         }
         case AssetType::Manifest: {

@@ -25,4 +25,11 @@ bool IsValidAssetPath(std::string_view path) {
     });
 }
 
+std::string AssetFileStem(std::string_view path) {
+    const auto slash = path.find_last_of("/\\");
+    std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const auto dot = file.find_last_of('.');
+    return std::string(dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot));
+}
+
 }  // namespace Services

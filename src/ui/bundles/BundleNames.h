@@ -1,6 +1,7 @@
 // Checks for the names and version hashes that reach URLs and cache paths.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace Services {
@@ -15,5 +16,10 @@ bool IsValidVersionHash(std::string_view hash);
 /// True for an asset path usable as a key inside a bundle: 1 to 1024 bytes, no control characters.
 /// Asset paths are only ever keys; they never become file-system paths.
 bool IsValidAssetPath(std::string_view path);
+
+/// The name an asset file is known by: its last path part ("/" or "\\" separated) without the extension;
+/// a leading dot is part of the name ("ui/icons/dollar.png" -> "dollar", ".hidden" -> ".hidden"). Bundles name
+/// their sprites and clips by it and the resource loader looks them up by it, so both must use this rule.
+std::string AssetFileStem(std::string_view path);
 
 }  // namespace Services

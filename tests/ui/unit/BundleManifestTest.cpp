@@ -3,9 +3,13 @@
 
 #include "ui/bundles/BundleFile.h"
 #include "ui/bundles/BundleNames.h"
+#include "ui/bundles/ResourcesManager.h"
 #include "ui/bundles/Sha256.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
+#include <utility>
 
 namespace Services {
 namespace {
@@ -79,3 +83,14 @@ TEST(Sha256, KnownDigest) {
 
 }  // namespace
 }  // namespace Services
+
+TEST(BundleNames, BundlesAndTheResourceLoaderNameAssetsByOneRule) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"ui/icons/dollar.png", "dollar"}, {"ui\\icons\\dollar.png", "dollar"}, {"dollar", "dollar"},
+        {"a.b/c.tar.gz", "c.tar"},         {"ui/.hidden", ".hidden"},           {"ui/", ""},
+    };
+    for (const auto& [path, stem] : cases) {
+        EXPECT_EQ(Services::AssetFileStem(path), stem) << path;
+        EXPECT_EQ(Services::ResourcesManager::SpriteName(path), stem) << path;
+    }
+}
