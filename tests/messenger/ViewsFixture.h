@@ -7,6 +7,7 @@
 
 #include "MessengerFixture.h"
 #include "messenger/views/MessengerViews.h"
+#include "ui/ViewTemplates.h"
 #include "ui/unit/UiFixture.h"
 
 namespace MessengerTest {
@@ -15,7 +16,10 @@ using Data::DateTime;
 
 class ViewsFixture : public UI::TestSupport::UiFixture {
 protected:
-    ViewsFixture() { UI::RegisterMessengerViews(scene.templates(), popupManager->PrefabsManager); }
+    ViewsFixture() {
+        UI::RegisterViewTemplates(scene.templates(), popupManager->PrefabsManager);
+        UI::RegisterMessengerViews(scene.templates(), popupManager->PrefabsManager);
+    }
 
     void Open(const std::function<void(Data::ContentFiles&)>& edit = {}) {
         Data::ContentFiles files = SampleContent();

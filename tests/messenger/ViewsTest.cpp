@@ -31,7 +31,11 @@ TEST_F(Views, EveryTemplateBuildsWithItsChildrenAndTexts) {
     }
     for (const UI::PopupType type : {UI::PopupType::BuyEnergy, UI::PopupType::GetEnergy,
                                      UI::PopupType::ContinueConversation, UI::PopupType::DoubleChatRewards,
-                                     UI::PopupType::SensitiveContent}) {
+                                     UI::PopupType::SensitiveContent, UI::PopupType::Messenger,
+                                     UI::PopupType::PhotoGallery, UI::PopupType::PhotosAlbum,
+                                     UI::PopupType::PhotosAlbum2, UI::PopupType::PhotosAlbum3,
+                                     UI::PopupType::ChatItemsList, UI::PopupType::RewardsFromChat,
+                                     UI::PopupType::BuyMemorySlots}) {
         EXPECT_NE(popupManager->PrefabsManager.Find(type), nullptr) << UI::PopupTypeName(type);
     }
     EXPECT_FALSE(log.Has(Engine::LogLevel::Error, ""));

@@ -4,14 +4,24 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "model/BigInt.h"
 #include "model/content/Chat.h"
+#include "model/content/ChatSettings.h"
+#include "model/content/Chest.h"
+#include "model/state/MessengerState.h"
 #include "ui/kit/View.h"
 #include "ui/popups/BasePopupView.h"
 #include "ui/widgets/SceneButton.h"
 
 namespace Data {
+class DataManager;
 struct MessengerState;
+}  // namespace Data
+namespace Managers {
+class StateManager;
 }
 namespace Engine {
 class Image;
@@ -88,6 +98,77 @@ public:
     void Setup(const BasePopupInitialisingData& data) override;
     SceneButton& acceptButton() const { return Get<SceneButton>(kAccept); }
     SceneButton& closeButton() const { return Get<SceneButton>(kClose); }
+};
+
+class ItemsListPopupInitialisingData : public BasePopupInitialisingData {
+public:
+    ItemsListPopupInitialisingData(const Data::MessengerState& messengerState, std::vector<Data::ChatItem> allChatItems,
+                                   std::function<void()> onClose);
+    std::vector<Data::ItemState> Equipment;  // the inventory when the list was asked for
+    std::vector<Data::ChatItem> AllChatItems;
+    std::function<void()> OnClose;
+};
+
+/** The player's chat items, one card each in inventory order (those at 0 too). */
+class ItemsListPopup : public BasePopupView {
+public:
+    static constexpr std::string_view kLayout = "Content/List/Viewport/Content";
+    static constexpr std::string_view kCloseButton = "Content/CloseButton";
+
+    void Setup(const BasePopupInitialisingData& data) override;
+    SceneButton& CloseButton() const { return Get<SceneButton>(kCloseButton); }
+    size_t cardCount() const { return usedCount(); }
+};
+
+class RewardsFromChatPopupData : public BasePopupInitialisingData {
+public:
+    RewardsFromChatPopupData(std::vector<std::pair<Data::ChestReward, Data::BigInt>> rewards,
+                             const Data::DataManager& dataManager, std::function<void()> onClose,
+                             std::function<void()> onDouble)
+        : Rewards(std::move(rewards)), DataManager(&dataManager), OnClose(std::move(onClose)),
+          OnDouble(std::move(onDouble)) {}
+    std::vector<std::pair<Data::ChestReward, Data::BigInt>> Rewards;
+    const Data::DataManager* DataManager;
+    std::function<void()> OnClose;
+    std::function<void()> OnDouble;
+};
+
+/** The rewards collected from chat chests since the last visit (new chat system), with a doubling. */
+class RewardsFromChatPopup : public BasePopupView {
+public:
+    static constexpr std::string_view kRewardsContainer = "Content/Rewards";
+    static constexpr std::string_view kCloseButton = "Content/CloseButton";
+    static constexpr std::string_view kDoubleButton = "Content/DoubleButton";
+
+    void Setup(const BasePopupInitialisingData& data) override;
+    SceneButton& closeButton() const { return Get<SceneButton>(kCloseButton); }
+    SceneButton& doubleButton() const { return Get<SceneButton>(kDoubleButton); }
+    /** The cards shown, in order. */
+    std::vector<Engine::Node*> Cards() const;
+};
+
+class BuyPhotoSlotsPopupInitialisingData : public BasePopupInitialisingData {
+public:
+    BuyPhotoSlotsPopupInitialisingData(Data::ChatSettings chatSettings, Managers::StateManager& stateManager,
+                                       std::function<void(const Data::MemorySlotsOffer&)> onByEnergy,
+                                       std::function<void()> onClose)
+        : ChatSettings(std::move(chatSettings)), StateManager(&stateManager), OnByEnergy(std::move(onByEnergy)),
+          OnClose(std::move(onClose)) {}
+    Data::ChatSettings ChatSettings;
+    Managers::StateManager* StateManager;
+    std::function<void(const Data::MemorySlotsOffer&)> OnByEnergy;
+    std::function<void()> OnClose;
+};
+
+/** The album's memory-slot packs, one card each in content order. The caller pays and closes. */
+class BuyPhotoSlotsPopup : public BasePopupView {
+public:
+    static constexpr std::string_view kLayout = "Content/Layout";
+    static constexpr std::string_view kCloseButton = "Content/CloseButton";
+
+    void Setup(const BasePopupInitialisingData& data) override;
+    SceneButton& CloseButton() const { return Get<SceneButton>(kCloseButton); }
+    std::vector<Engine::Node*> Cards() const;
 };
 
 }  // namespace UI

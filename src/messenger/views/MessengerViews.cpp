@@ -4,6 +4,7 @@
 #include <string>
 
 #include "messenger/views/ChatItemViews.h"
+#include "messenger/views/ChatTemplates.h"
 #include "messenger/views/EnergyViews.h"
 #include "messenger/views/MessageNotificationView.h"
 #include "messenger/views/MessengerBanners.h"
@@ -48,6 +49,8 @@ void BuildNoEnergyBlock(Engine::Node& root) {
     box.AddChild("Title").Top(90, 20, 30).Text("", Theme::kBody);
     box.AddChild("TimerTitle").Top(70, 110, 30).Text("", Theme::kCaption);
     box.AddChild("MoreInfo").Bottom(90, 20, 220).Button("no_energy_more_info");
+    auto& height = box.Add<Engine::LayoutElement>();  // its place in the chat's column
+    height.preferredHeightValue = height.minHeightValue = 300;
     box.Add<NoEnergyBlock>();
 }
 
@@ -189,6 +192,7 @@ void RegisterMessengerViews(Engine::TemplateRegistry& templates, PrefabsManager&
     catalogue.Register(templates, PopupType::DoubleChatRewards, "Popups/DoubleChatRewards",
                        BuildDoubleChatRewards);
     catalogue.Register(templates, PopupType::SensitiveContent, "Popups/SensitiveContent", BuildSensitiveContent);
+    RegisterChatTemplates(templates, catalogue);
 }
 
 }  // namespace UI

@@ -260,11 +260,24 @@ void PagedScrollView::ScrollTo(int index, bool animate) {
     _snapping = true;
 }
 
-void PagedScrollView::OnBeginDrag(PointerEventData& /*data*/) {
+void PagedScrollView::OnBeginDrag(PointerEventData& data) {
     _snapping = false;
+    ScrollRect* scroll = Scroll();
+    if (scroll == nullptr || scroll->content == nullptr) return;
+    _dragging = true;
+    _pointerStartY = scroll->viewRect().InverseTransformPoint(data.position).y;
+    _contentStartY = scroll->content->anchoredPosition.y;
+}
+
+void PagedScrollView::OnDrag(PointerEventData& data) {
+    ScrollRect* scroll = Scroll();
+    if (!verticalDrag || !_dragging || scroll == nullptr || scroll->content == nullptr) return;
+    const float y = scroll->viewRect().InverseTransformPoint(data.position).y;
+    scroll->content->anchoredPosition.y = _contentStartY + (y - _pointerStartY);
 }
 
 void PagedScrollView::OnEndDrag(PointerEventData& /*data*/) {
+    _dragging = false;
     ScrollRect* scroll = Scroll();
     if (scroll == nullptr || itemCount <= 0) return;
     const float position = scroll->horizontalNormalizedPosition();

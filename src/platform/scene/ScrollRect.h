@@ -78,12 +78,17 @@ protected:
 // Horizontal pages snapping to an item, on a ScrollRect on the same node whose content holds one page per
 // item. When a drag ends, onDragEnded runs and the view settles on the nearest page (a fast flick moves one
 // page on); onItemSelected reports the page it settles on; onPositionUpdate reports the horizontal
-// normalised position whenever it changes.
-class PagedScrollView final : public Component, public IBeginDragHandler, public IEndDragHandler {
+// normalised position whenever it changes. With verticalDrag the content also follows the pointer up and
+// down, unclamped, and stays where the drag left it: the owner decides (a swipe that closes a gallery).
+class PagedScrollView final : public Component,
+                              public IBeginDragHandler,
+                              public IDragHandler,
+                              public IEndDragHandler {
 public:
     int itemCount = 0;  // pages
     float snapDuration = 0.25f;
     float flickVelocity = 600;  // pixels per second that turn one page on
+    bool verticalDrag = false;
     Listeners<int> onItemSelected;
     Listeners<float> onPositionUpdate;
     Listeners<> onDragEnded;
@@ -98,6 +103,7 @@ public:
     float PagePosition(int index) const;
 
     void OnBeginDrag(PointerEventData& data) override;
+    void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
 
 protected:
@@ -105,6 +111,10 @@ protected:
 
 private:
     ScrollRect* Scroll() const;
+
+    bool _dragging = false;
+    float _pointerStartY = 0;
+    float _contentStartY = 0;
 
     int _index = 0;
     bool _snapping = false;

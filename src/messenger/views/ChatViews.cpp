@@ -1,0 +1,647 @@
+/** @file ChatViews.cpp The chat view, its bubbles and answer buttons. */
+#include "messenger/views/ChatViews.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "messenger/ChatOrdering.h"
+#include "messenger/views/ChatItemViews.h"
+#include "messenger/views/EnergyViews.h"
+#include "model/StringUtils.h"
+#include "model/conditions/Condition.h"
+#include "model/content/Chest.h"
+#include "model/service/StateManager.h"
+#include "model/state/GameState.h"
+#include "model/state/MessengerState.h"
+#include "model/store/DataManager.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/Graphic.h"
+#include "platform/scene/Layout.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Tweens.h"
+#include "ui/bundles/ResourcesManager.h"
+#include "ui/kit/Label.h"
+#include "ui/localization/LocalizationManager.h"
+
+namespace UI {
+
+namespace {
+
+void Bind(SceneButton& button, std::function<void()> callback) {
+    button.SetOnClick([callback = std::move(callback)] {
+        if (callback) callback();
+    });
+}
+
+std::string Localised(std::string_view key) { return Services::LocalizationManager::instance().Get(key); }
+
+std::string Replace(std::string text, std::string_view placeholder, const std::string& value) {
+    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
+        text.replace(at, placeholder.size(), value);
+    }
+    return text;
+}
+
+// The short time of day ("t"): hours and minutes of the local time.
+std::string ShortTime(const Data::DateTime& date) {
+    const Data::DateTime local = date.ToLocalTime();
+    return fmt::format("{:02}:{:02}", local.Hour(), local.Minute());
+}
+
+const Data::ChatItem* FindItem(const std::vector<Data::ChatItem>& items, int itemId) {
+    const auto found = std::find_if(items.begin(), items.end(), [&](const Data::ChatItem& i) { return i.Id == itemId; });
+    return found == items.end() ? nullptr : &*found;
+}
+
+const Data::ChatsGroupState* FindGroup(const Data::GameState& state, const std::string& groupId) {
+    if (!state.MessengerState) return nullptr;
+    for (const auto& group : state.MessengerState->ChatGroups) {
+        if (group.GroupId == groupId) return &group;
+    }
+    return nullptr;
+}
+
+const Data::ChatThread* FindThread(const std::vector<const Data::ChatThread*>& chats, int id) {
+    for (const Data::ChatThread* thread : chats) {
+        if (thread != nullptr && thread->Id == id) return thread;
+    }
+    return nullptr;
+}
+
+bool ConditionLocked(const Data::ChatThread& thread, const Data::GameState& state,
+                     const Data::DataManager& dataManager) {
+    if (thread.UnlockConditions.empty()) return false;
+    for (const Data::IConditionable* condition : dataManager.AllConditions()) {
+        if (condition == nullptr) continue;
+        const bool listed = std::find(thread.UnlockConditions.begin(), thread.UnlockConditions.end(),
+                                      condition->Id) != thread.UnlockConditions.end();
+        if (listed && !condition->IsFulfilled(state, dataManager, false)) return true;
+    }
+    return false;
+}
+
+bool SeasonLocked(const Data::ChatThread& thread, const Data::ChatState& chat, const Data::ChatsGroupState& group,
+                  const Data::GameState& state) {
+    const auto season = static_cast<int64_t>(state.currentSeason);
+    if (!thread.DynamicSeason && season < thread.Season) return true;
+    if (thread.DynamicSeason && season < chat.StartSeason) return true;
+    return thread.IsEvent && group.Chats.size() < 5;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- helpers
+
+bool CarriesPhoto(const Data::Message& message) { return message.AttachmentId != 0 && !message.RewardAttached; }
+
+const Data::MessageState* FindMessageState(const Data::ChatState& chat, int messageId) {
+    for (const auto& state : chat.Messages) {
+        if (state.MessageId == messageId) return &state;
+    }
+    return nullptr;
+}
+
+const Data::PhotoState* FindPhotoState(const Data::MessengerState* messenger, int photoId) {
+    if (messenger == nullptr) return nullptr;
+    for (const auto& photo : messenger->Photos) {
+        if (photo.PhotoId == photoId) return &photo;
+    }
+    return nullptr;
+}
+
+const Data::Photo* FindPhoto(const std::vector<Data::Photo>& allPhotos, int photoId) {
+    const auto found =
+        std::find_if(allPhotos.begin(), allPhotos.end(), [&](const Data::Photo& p) { return p.Id == photoId; });
+    return found == allPhotos.end() ? nullptr : &*found;
+}
+
+std::string ChatName(const Data::ChatThread& thread, const Data::DataManager& dataManager) {
+    if (!thread.Name.empty()) return Localised(thread.Name);
+    if (thread.Recipients.empty()) return "";
+    const Data::BaseGirl* girl = dataManager.Girl(thread.Recipients.front());
+    return girl != nullptr ? Localised(girl->name) : "";
+}
+
+std::string ChatBlockedText(const Data::ChatThread& thread, const Data::ChatState& chatState,
+                            const Data::GameState& commonState, const Data::DataManager& dataManager) {
+    const int requiredSeason = thread.DynamicSeason ? chatState.StartSeason : thread.Season;
+    const Data::ChatsGroupState* group = FindGroup(commonState, thread.GroupId());
+    std::vector<const Data::ChatThread*> groupThreads;
+    for (const auto& other : dataManager.AllChats()) {
+        if (other.GroupId() == thread.GroupId()) groupThreads.push_back(&other);
+    }
+    int shownSeason = thread.Season;
+    if (shownSeason == 0 && thread.DynamicSeason && group != nullptr) {
+        for (const auto& chat : group->Chats) {
+            if (chat.ChatId == thread.Id) {
+                shownSeason = chat.StartSeason;
+                break;
+            }
+        }
+    }
+    const auto currentSeason = static_cast<int64_t>(commonState.currentSeason);
+    bool laterChat = false;
+    const size_t chatStates = group != nullptr ? group->Chats.size() : 0;
+    if (chatStates < groupThreads.size()) {
+        if (currentSeason < shownSeason) {
+            laterChat = true;
+        } else {
+            const auto later = std::find_if(groupThreads.begin(), groupThreads.end(),
+                                            [&](const Data::ChatThread* t) { return t->Season > thread.Season; });
+            shownSeason = later != groupThreads.end() ? (*later)->Season : 0;
+            laterChat = shownSeason != 0;
+        }
+    }
+    const std::string chatName = ChatName(thread, dataManager);
+    if (dataManager.ChatSettings().NewChatSystem && !thread.IsEvent && !thread.Recipients.empty()) {
+        const Data::BaseGirlState* girlState = commonState.GetGirlById(thread.Recipients.front());
+        if (girlState == nullptr || !girlState->IsUnlocked()) {
+            const Data::BaseGirl* girl = dataManager.Girl(thread.Recipients.front());
+            return girl != nullptr ? Localised(girl->lockTitle) : "";
+        }
+    }
+    if (!thread.IsEvent && (laterChat || currentSeason < requiredSeason)) {
+        return Replace(Replace(Localised("chat_blocked_till_season"), "%season%", std::to_string(shownSeason)),
+                       "%girl_name%", chatName);
+    }
+    if (thread.IsEvent) {
+        const Data::ChatThread* next = nullptr;
+        if (chatState.Messages.empty()) {
+            for (const auto& other : dataManager.AllChats()) {
+                if (other.Id == chatState.ChatId) {
+                    next = &other;
+                    break;
+                }
+            }
+        } else {
+            for (const auto& other : dataManager.AllChats()) {
+                if (other.IsEvent && other.Season > thread.Season && (next == nullptr || other.Season < next->Season)) {
+                    next = &other;
+                }
+            }
+        }
+        if (next != nullptr) {
+            return Replace(Replace(Localised("event_chat_blocked_till_milestone"), "%milestone%",
+                                   std::to_string(next->Season)),
+                           "%chat_name%", chatName);
+        }
+    }
+    const char* key = dataManager.ChatSettings().NewChatSystem ? "chat_coming_soon" : "chat_blocked_other_reason";
+    return Replace(Localised(key), "%girl_name%", chatName);
+}
+
+// ---------------------------------------------------------------- bubbles
+
+Label& OtherMessageView::title() const { return Get<Label>(kTitle); }
+Label* OtherMessageView::authorTitle() const { return Find<Label>(kAuthorTitle); }
+
+float OtherMessageView::topPadding() const {
+    const auto* group = node().GetComponent<Engine::HorizontalLayoutGroup>();
+    return group != nullptr ? group->padding.top : 0;
+}
+
+void OtherMessageView::SetTopPadding(float top) {
+    if (auto* group = node().GetComponent<Engine::HorizontalLayoutGroup>()) group->padding.top = top;
+}
+
+void OtherMessageView::Setup(const Data::Message& message, const Data::MessageState* state, int /*index*/,
+                             int /*count*/) {
+    title().SetKey(message.Text);
+    if (Label* author = authorTitle()) author->node().SetActive(false);
+    SetTopPadding(kTopPadding);
+    if (auto* date = Find<Label>(kDate)) {
+        date->node().SetActive(state != nullptr);
+        if (state != nullptr) date->SetText(ShortTime(state->ReceiveDate));
+    }
+}
+
+void OtherMessageView::Setup(const std::string& text) {
+    title().SetText(text);
+    if (Label* author = authorTitle()) author->node().SetActive(false);
+    SetTopPadding(kTopPadding);
+    if (auto* date = Find<Label>(kDate)) date->node().SetActive(false);
+}
+
+void OtherMessageView::SetAuthor(const std::string& authorName) {
+    if (Label* author = authorTitle()) {
+        author->node().SetActive(true);
+        author->SetKey(authorName);
+    }
+    SetTopPadding(kTopPaddingWithAuthor);
+}
+
+Label& SelfMessageView::title() const { return Get<Label>(kTitle); }
+
+void SelfMessageView::Setup(const std::string& text, const Data::MessageState& state) {
+    title().SetText(text);
+    if (auto* date = Find<Label>(kDate)) date->SetText(ShortTime(state.AnswerDate));
+}
+
+void PhotoMessage::Setup(const Data::Photo& photo, const Data::PhotoState* photoState,
+                         Managers::StateManager& stateManager, std::function<void()> onOpen) {
+    _stateManager = &stateManager;
+    _photoId = photo.Id;
+    _hasState = photoState != nullptr;
+    Bind(imageButton(), std::move(onOpen));
+    Engine::Image& image = Get<Engine::Image>(kImage);
+    image.node().SetActive(true);
+    image.sprite = Services::ResourcesManager::Load<Engine::Sprite>(photo.Path, photo.Bundle, photo.AtlasName);
+    GetNode(kLockedImage).SetActive(photoState != nullptr && photoState->IsLocked);
+}
+
+bool PhotoMessage::lockShown() const { return GetNode(kLockedImage).activeSelf(); }
+
+void PhotoMessage::FixedUpdate() {
+    if (!_hasState || _stateManager == nullptr || !_stateManager->IsBound()) return;
+    const Data::PhotoState* state = FindPhotoState(_stateManager->MessengerState(), _photoId);
+    if (state == nullptr || state->IsLocked) return;
+    GetNode(kImage).SetActive(true);
+    if (lockShown()) GetNode(kLockedImage).SetActive(false);
+}
+
+Label& ChatBlockedView::ChatBlockedTitle() const { return Get<Label>(kChatBlockedTitle); }
+
+void ChatBlockedView::Setup(const Data::ChatThread& thread, const Data::ChatState& chatState,
+                            const Data::GameState& commonState, const Data::DataManager& dataManager) {
+    ChatBlockedTitle().SetText(ChatBlockedText(thread, chatState, commonState, dataManager));
+}
+
+void TypingIndicator::Start() {
+    std::vector<Engine::RectTransform*> dots;
+    for (const auto& child : GetNode(kDotsContainer).children()) {
+        if (child->GetComponent<Engine::Image>() != nullptr) dots.push_back(&child->transform());
+    }
+    for (Engine::RectTransform* dot : dots) dot->localScale = 0.5f;
+    _sequence = Engine::Tweens::CreateSequence(*this);
+    for (Engine::RectTransform* dot : dots) _sequence.Append(Engine::Tweens::Scale(*dot, 1, 0.2f));
+    for (Engine::RectTransform* dot : dots) _sequence.Append(Engine::Tweens::Scale(*dot, 0.5f, 0.2f));
+    _sequence.SetLoops(-1, Engine::LoopType::Restart);
+}
+
+void TypingIndicator::OnDestroy() {
+    _sequence.Kill();
+    View::OnDestroy();
+}
+
+// ---------------------------------------------------------------- answers
+
+Label& AnswerWithEnergy::AnswerTitle() const { return Get<Label>(kAnswerTitle); }
+Label& AnswerWithEnergy::EnergyCostTitle() const { return Get<Label>(kEnergyCostTitle); }
+Engine::Image& AnswerWithEnergy::energyBg() const { return Get<Engine::Image>(kEnergyBg); }
+
+void AnswerWithEnergy::Awake() {
+    View::Awake();
+    _defaultEnergyCostTitleColor = EnergyCostTitle().textComponent().color;
+}
+
+void AnswerWithEnergy::Setup(const Data::Answer& answer, const Data::MessengerState& messengerState,
+                             Managers::MessengerManager& messengerManager, std::function<void()> onSelected) {
+    AnswerTitle().SetKey(answer.Text);
+    EnergyCostTitle().SetText(std::to_string(answer.EnergyCost));
+    _messengerManager = &messengerManager;
+    _answerId = answer.Id;
+    _energyCost = answer.EnergyCost;
+    Recolour(messengerState.Energy);
+    Bind(button(), std::move(onSelected));
+}
+
+void AnswerWithEnergy::Recolour(int energy) {
+    const bool shortOf = energy < _energyCost;
+    energyBg().color = shortOf ? kShortColor : Engine::Color::White();
+    EnergyCostTitle().textComponent().color = shortOf ? Engine::Color::White() : _defaultEnergyCostTitleColor;
+}
+
+void AnswerWithEnergy::FixedUpdate() {
+    if (_messengerManager == nullptr) return;
+    if (const Data::MessengerState* messenger = _messengerManager->messengerState()) Recolour(messenger->Energy);
+}
+
+void AnswerWithGatcha::Setup(const Data::Answer& answer, const Data::Chest* chest, std::function<void()> onSelected) {
+    _answerId = answer.Id;
+    Get<Label>(kAnswerTitle).SetKey("reward_popup_chat");
+    if (auto* image = Find<Engine::Image>(kChestImage)) {
+        const std::string path = chest != nullptr ? Data::StringUtils::GetResPath(chest->Icon) : "";
+        image->sprite = path.empty() ? nullptr : Services::ResourcesManager::Load<Engine::Sprite>(path);
+    }
+    Bind(button(), std::move(onSelected));
+}
+
+void AnswerWithOneItem::Setup(const Data::Answer& answer, const Data::MessengerState& messengerState,
+                              const std::vector<Data::ChatItem>& allItems, std::function<void()> onSelected) {
+    _answerId = answer.Id;
+    Get<Label>(kAnswerTitle).SetKey(answer.Text);
+    auto& view = Get<ItemView>(kItemView);
+    const Data::ItemRequirement& requirement = answer.ItemRequirements.front();
+    const Data::ChatItem* item = FindItem(allItems, requirement.ItemId);
+    view.node().SetActive(item != nullptr);
+    if (item != nullptr) view.Setup(*item, requirement, messengerState);
+    Bind(button(), std::move(onSelected));
+}
+
+void AnswerWithMultipleItems::Setup(const Data::Answer& answer, const Data::MessengerState& messengerState,
+                                    const std::vector<Data::ChatItem>& allItems, std::function<void()> onSelected) {
+    PrepareForReuse();
+    _answerId = answer.Id;
+    Get<Label>(kAnswerTitle).SetKey(answer.Text);
+    Engine::Node& layout = GetNode(kItemsLayout);
+    int index = 0;
+    for (const Data::ItemRequirement& requirement : answer.ItemRequirements) {
+        const Data::ChatItem* item = FindItem(allItems, requirement.ItemId);
+        if (item == nullptr) continue;  // not in the catalogue: nothing to show
+        auto& view = GetObject(ComponentTemplate<ItemView>{"Messenger/ItemView"}, &layout);
+        view.node().SetSiblingIndex(index++);
+        view.Setup(*item, requirement, messengerState);
+    }
+    Bind(button(), std::move(onSelected));
+}
+
+// ---------------------------------------------------------------- containers
+
+OtherMessageView& OtherMessageContainer::messageView() const {
+    if (OtherMessageView* view = _messageView.get()) return *view;
+    throw std::logic_error("OtherMessageContainer: not set up");
+}
+
+void OtherMessageContainer::Setup(const Data::Message& message, const Data::MessageState* state, int messageIndex,
+                                  int messagesCount, const MessageContext& context, OnAnswer onAnswerSelected,
+                                  std::function<void(const Data::Photo&)> onOpenPhoto,
+                                  std::function<void()> onBuyEnergy, std::function<void()> onReload) {
+    MessageId = message.Id;
+    PrepareForReuse();
+    auto& view = GetObject(ComponentTemplate<OtherMessageView>{ChatViewPaths::kOtherMessageView}, &node());
+    view.node().SetSiblingIndex(0);
+    view.Setup(message, state, messageIndex, messagesCount);
+    _messageView = &view;
+    const Data::MessengerState& messenger = *context.messengerState;
+    const bool unanswered = state == nullptr || state->SelectedAnswerId == 0;
+    const bool newSystem = context.dataManager->ChatSettings().NewChatSystem;
+    if (message.HasAnswers() && unanswered) {
+        if (!onAnswerSelected) return;  // an ended chat shows no buttons
+        int sibling = 1;
+        for (const Data::Answer& answer : message.Answers) {
+            const int answerId = answer.Id;
+            if (answer.EnergyCost != 0) {
+                auto& button = GetObject(ComponentTemplate<AnswerWithEnergy>{ChatViewPaths::kAnswerWithEnergy}, &node());
+                button.node().SetSiblingIndex(sibling++);
+                button.Setup(answer, messenger, *context.messengerManager,
+                             [onAnswerSelected, answerId, ref = Ref<Engine::Node>(&button.node())] {
+                                 if (Engine::Node* from = ref.get()) onAnswerSelected(answerId, *from);
+                             });
+                const Data::MessengerState* current =
+                    context.stateManager != nullptr && context.stateManager->IsBound()
+                        ? context.stateManager->MessengerState()
+                        : &messenger;
+                if (newSystem && current != nullptr && current->Energy < answer.EnergyCost) {
+                    button.node().SetActive(false);
+                }
+            } else if (message.RewardAttached) {
+                auto& button = GetObject(ComponentTemplate<AnswerWithGatcha>{ChatViewPaths::kAnswerWithGatcha}, &node());
+                button.node().SetSiblingIndex(sibling++);
+                button.Setup(answer, context.dataManager->Chest(message.AttachmentId),
+                             [onAnswerSelected, answerId, ref = Ref<Engine::Node>(&button.chestImage())] {
+                                 if (Engine::Node* from = ref.get()) onAnswerSelected(answerId, *from);
+                             });
+            } else if (answer.ItemRequirements.size() == 1) {
+                auto& button = GetObject(ComponentTemplate<AnswerWithOneItem>{ChatViewPaths::kAnswerWithOneItem}, &node());
+                button.node().SetSiblingIndex(sibling++);
+                button.Setup(answer, messenger, *context.allItems,
+                             [onAnswerSelected, answerId, ref = Ref<Engine::Node>(&button.node())] {
+                                 if (Engine::Node* from = ref.get()) onAnswerSelected(answerId, *from);
+                             });
+            } else {
+                auto& button = GetObject(
+                    ComponentTemplate<AnswerWithMultipleItems>{ChatViewPaths::kAnswerWithMultipleItems}, &node());
+                button.node().SetSiblingIndex(sibling++);
+                button.Setup(answer, messenger, *context.allItems,
+                             [onAnswerSelected, answerId, ref = Ref<Engine::Node>(&button.node())] {
+                                 if (Engine::Node* from = ref.get()) onAnswerSelected(answerId, *from);
+                             });
+            }
+        }
+        if (newSystem) {
+            const int needed = Managers::CheapestAnswer(message);
+            if (needed > 0 && messenger.Energy < needed) {
+                auto& block = GetObject(ComponentTemplate<NoEnergyBlock>{"Messenger/NoEnergyBlock"}, &node());
+                block.node().SetAsLastSibling();
+                block.Setup(needed, *context.messengerManager, *context.stateManager, std::move(onBuyEnergy),
+                            std::move(onReload));
+            }
+        }
+    } else if (CarriesPhoto(message)) {
+        if (const Data::Photo* photo = FindPhoto(*context.allPhotos, message.AttachmentId)) {
+            auto& bubble = GetObject(ComponentTemplate<PhotoMessage>{ChatViewPaths::kPhotoMessage}, &node());
+            bubble.node().SetSiblingIndex(1);
+            bubble.Setup(*photo, FindPhotoState(&messenger, photo->Id), *context.stateManager,
+                         [onOpenPhoto, copy = *photo] {
+                             if (onOpenPhoto) onOpenPhoto(copy);
+                         });
+        }
+    }
+}
+
+void OtherMessageContainer::SetAuthor(const std::string& authorName) { messageView().SetAuthor(authorName); }
+
+std::vector<Engine::Node*> OtherMessageContainer::Extras() const {
+    std::vector<Engine::Node*> extras;
+    for (const auto& child : node().children()) {
+        if (!child->activeSelf() || child->GetComponent<OtherMessageView>() != nullptr) continue;
+        extras.push_back(child.get());
+    }
+    return extras;
+}
+
+void SelfMessageConainer::Setup(const Data::Message& message, const Data::MessageState* state) {
+    MessageId = message.Id;
+    PrepareForReuse();
+    auto& view = GetObject(ComponentTemplate<SelfMessageView>{ChatViewPaths::kSelfMessageView}, &node());
+    _messageView = &view;
+    if (state == nullptr) return;
+    const auto answer = std::find_if(message.Answers.begin(), message.Answers.end(),
+                                     [&](const Data::Answer& a) { return a.Id == state->SelectedAnswerId; });
+    std::string text;
+    if (answer != message.Answers.end()) text = Localised(answer->AnswerText.empty() ? answer->Text : answer->AnswerText);
+    view.Setup(text, *state);
+}
+
+// ---------------------------------------------------------------- ChatView
+
+void ChatView::Setup(const std::vector<const Data::ChatThread*>& chats, const Data::ChatsGroupState& groupState,
+                     const Data::GameState& commonState, const std::vector<Data::ChatItem>& allItems,
+                     const std::vector<Data::BaseGirl>& allGirls, const std::vector<Data::BaseTrend>& /*allTrends*/,
+                     const std::vector<Data::Photo>& allPhotos, Managers::StateManager& stateManager,
+                     Managers::MessengerManager& messengerManager, const Data::DataManager& dataManager,
+                     OnAnswerSelected onAnswerSelected, OnOpenPhotos onOpenPhotos, std::function<void()> onBuyEnergy,
+                     std::function<void()> onReload) {
+    Engine::Node& layout = Layout();
+    if (groupState.GroupId != _groupId) {
+        _groupId = groupState.GroupId;
+        if (auto* group = layout.GetComponent<Engine::CanvasGroup>()) {
+            Engine::Tweens::Kill(*group);
+            group->alpha = 0;
+            Engine::Tweens::Fade(*group, 1, kFadeSeconds);
+        }
+    }
+    PrepareForReuse();
+    for (const auto& child : layout.children()) child->SetActive(false);
+    if (!commonState.MessengerState) return;
+
+    const MessageContext context{&messengerManager, &stateManager, &*commonState.MessengerState,
+                                 &allItems, &allPhotos, &dataManager};
+    const std::string groupId = groupState.GroupId;
+
+    // The gallery of the group: photos of delivered, settled messages of every chat, in order.
+    auto catalogue = std::make_shared<const std::vector<Data::Photo>>(allPhotos);
+    auto openPhoto = [onOpenPhotos, groupId, engine = &messengerManager, catalogue](const Data::Photo& tapped) {
+        const Data::ChatsGroupState* group = engine->ChatsGroupState(groupId);
+        const auto* threads = engine->GroupedThreads.Find(groupId);
+        if (group == nullptr || threads == nullptr || !onOpenPhotos) return;
+        std::vector<Data::Photo> photos;
+        int index = -1;
+        for (const Data::ChatState& chat : group->Chats) {
+            const Data::ChatThread* thread = FindThread(*threads, chat.ChatId);
+            if (thread == nullptr) continue;
+            for (const Data::Message& message : thread->Messages) {
+                if (!CarriesPhoto(message)) continue;
+                const Data::MessageState* state = FindMessageState(chat, message.Id);
+                const bool settled = state != nullptr && (!message.HasAnswers() || state->SelectedAnswerId != 0);
+                if (!chat.IsEnded && !settled) continue;
+                const Data::Photo* photo = FindPhoto(*catalogue, message.AttachmentId);
+                if (photo == nullptr) continue;
+                if (photo->Id == tapped.Id && index < 0) index = static_cast<int>(photos.size());
+                photos.push_back(*photo);
+            }
+        }
+        // A tapped photo missing from the list opens the first page; an empty list opens nothing.
+        if (photos.empty()) return;
+        onOpenPhotos(photos, std::max(index, 0));
+    };
+
+    int position = 0;
+    auto place = [&](Engine::Node& item) {
+        item.SetSiblingIndex(position++);
+        item.SetActive(true);
+    };
+    auto author = [&](OtherMessageContainer& container, const Data::ChatThread& thread, const Data::Message& message) {
+        if (thread.Recipients.size() <= 1) return;
+        const auto girl = std::find_if(allGirls.begin(), allGirls.end(),
+                                       [&](const Data::BaseGirl& g) { return g.id == message.RecipientId; });
+        if (girl != allGirls.end()) container.SetAuthor(girl->name);
+    };
+    auto blocked = [&](const Data::ChatThread& thread, const Data::ChatState& chat) {
+        auto& view = GetObject(ComponentTemplate<ChatBlockedView>{ChatViewPaths::kChatBlockedView}, &layout);
+        place(view.node());
+        view.Setup(thread, chat, commonState, dataManager);
+    };
+
+    bool drewChatInProgress = false;
+    for (size_t c = 0; c < groupState.Chats.size(); ++c) {
+        const Data::ChatState& chat = groupState.Chats[c];
+        const Data::ChatThread* thread = FindThread(chats, chat.ChatId);
+        if (thread == nullptr) continue;
+        const int count = static_cast<int>(thread->Messages.size());
+        if (chat.IsEnded) {
+            int number = 1;
+            for (const Data::Message& message : thread->Messages) {
+                const Data::MessageState* state = FindMessageState(chat, message.Id);
+                auto& container = GetObject(
+                    ComponentTemplate<OtherMessageContainer>{ChatViewPaths::kOtherMessageContainer}, &layout);
+                place(container.node());
+                container.Setup(message, state, number++, count, context, {}, openPhoto, onBuyEnergy, onReload);
+                author(container, *thread, message);
+                if (message.HasAnswers()) {
+                    auto& self = GetObject(
+                        ComponentTemplate<SelfMessageConainer>{ChatViewPaths::kSelfMessageContainer}, &layout);
+                    place(self.node());
+                    self.Setup(message, state);
+                }
+            }
+            if (c + 1 == groupState.Chats.size()) blocked(*thread, chat);
+            continue;
+        }
+        if (drewChatInProgress) break;
+        const bool locked = ConditionLocked(*thread, commonState, dataManager) ||
+                            SeasonLocked(*thread, chat, groupState, commonState);
+        if (!chat.IsStarted) {
+            if (locked) {
+                blocked(*thread, chat);
+                break;
+            }
+        } else if (!groupState.IsTyping && chat.Messages.empty()) {
+            if (locked || dataManager.ChatSettings().NewChatSystem) {
+                blocked(*thread, chat);
+                break;
+            }
+        }
+        int number = 1;
+        for (const Data::Message& message : thread->Messages) {
+            const Data::MessageState* state = FindMessageState(chat, message.Id);
+            if (state == nullptr) break;
+            auto& container =
+                GetObject(ComponentTemplate<OtherMessageContainer>{ChatViewPaths::kOtherMessageContainer}, &layout);
+            place(container.node());
+            const int chatId = thread->Id;
+            const int messageId = message.Id;
+            container.Setup(
+                message, state, number++, count, context,
+                [onAnswerSelected, groupId, chatId, messageId](int answerId, Engine::Node& from) {
+                    if (onAnswerSelected) onAnswerSelected(Managers::AnswerWrapper(groupId, chatId, messageId, answerId), from);
+                },
+                openPhoto, onBuyEnergy, onReload);
+            author(container, *thread, message);
+            if (message.HasAnswers()) {
+                if (state->SelectedAnswerId == 0) break;
+                auto& self =
+                    GetObject(ComponentTemplate<SelfMessageConainer>{ChatViewPaths::kSelfMessageContainer}, &layout);
+                place(self.node());
+                self.Setup(message, state);
+            }
+        }
+        drewChatInProgress = true;
+    }
+    auto& typing = GetObject(ComponentTemplate<TypingIndicator>{ChatViewPaths::kTypingIndicator}, &layout);
+    typing.node().SetSiblingIndex(position);
+    typing.node().SetActive(groupState.IsTyping);
+
+    auto* fitter = layout.GetComponent<Engine::ContentSizeFitter>();
+    if (fitter != nullptr) fitter->SetEnabled(false);
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(layout.transform());
+    if (fitter != nullptr) fitter->SetEnabled(true);
+}
+
+std::vector<std::string> ChatView::Sequence() const {
+    std::vector<std::string> sequence;
+    for (const auto& child : Layout().children()) {
+        if (!child->activeSelf()) continue;
+        if (auto* other = child->GetComponent<OtherMessageContainer>()) {
+            sequence.push_back("other:" + std::to_string(other->MessageId));
+            for (Engine::Node* extra : other->Extras()) {
+                if (auto* e = extra->GetComponent<AnswerWithEnergy>()) {
+                    sequence.push_back("energy:" + std::to_string(e->answerId()));
+                } else if (auto* g = extra->GetComponent<AnswerWithGatcha>()) {
+                    sequence.push_back("chest:" + std::to_string(g->answerId()));
+                } else if (auto* i = extra->GetComponent<AnswerWithOneItem>()) {
+                    sequence.push_back("item:" + std::to_string(i->answerId()));
+                } else if (auto* m = extra->GetComponent<AnswerWithMultipleItems>()) {
+                    sequence.push_back("items:" + std::to_string(m->answerId()));
+                } else if (auto* p = extra->GetComponent<PhotoMessage>()) {
+                    sequence.push_back("photo:" + std::to_string(p->photoId()));
+                } else if (extra->GetComponent<NoEnergyBlock>() != nullptr) {
+                    sequence.push_back("noenergy");
+                }
+            }
+        } else if (auto* self = child->GetComponent<SelfMessageConainer>()) {
+            sequence.push_back("self:" + std::to_string(self->MessageId));
+        } else if (child->GetComponent<ChatBlockedView>() != nullptr) {
+            sequence.push_back("blocked");
+        } else if (child->GetComponent<TypingIndicator>() != nullptr) {
+            sequence.push_back("typing");
+        }
+    }
+    return sequence;
+}
+
+}  // namespace UI
