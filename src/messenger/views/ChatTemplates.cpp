@@ -338,6 +338,7 @@ void BuildPhotoGallery(Engine::Node& root) {
     controls.AddChild("RightButton").At(Anchor::Right, {160, 160}, {30, 40}).Button("gallery_right", ButtonStyle::Secondary);
     Wrapping(controls.AddChild("DescriptionTitle").Fill({220, 110, 220, 40}).Label("", Theme::kOnDark));
     controls.AddChild("CounterTitle").Bottom(70, 30, 300).Text("1/1", Theme::kOnDark);
+    controls.Add<PhotoGalleryControlsView>();
     frame.AddChild("CloseButton").At(Anchor::TopRight, {120, 120}, {30, 60}).Button("close_sign", ButtonStyle::Secondary);
     frame.AddChild("ToggleControls").At(Anchor::TopLeft, {120, 120}, {30, 60}).Button("gallery_toggle", ButtonStyle::Secondary);
     root.AddComponent<PhotoGalleryPopup>();

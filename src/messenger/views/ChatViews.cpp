@@ -494,15 +494,20 @@ void ChatView::Setup(const std::vector<const Data::ChatThread*>& chats, const Da
     const std::string groupId = groupState.GroupId;
 
     // The gallery of the group: photos of delivered, settled messages of every chat, in order.
+    // Kept by id, not by pointer: a photo is tapped frames later, after the engine may have rebound.
     auto catalogue = std::make_shared<const std::vector<Data::Photo>>(allPhotos);
-    auto openPhoto = [onOpenPhotos, groupId, engine = &messengerManager, catalogue](const Data::Photo& tapped) {
+    std::vector<int> threadIds;
+    for (const Data::ChatThread* thread : chats) {
+        if (thread != nullptr) threadIds.push_back(thread->Id);
+    }
+    auto openPhoto = [onOpenPhotos, groupId, threadIds, engine = &messengerManager, catalogue](const Data::Photo& tapped) {
         const Data::ChatsGroupState* group = engine->ChatsGroupState(groupId);
-        const auto* threads = engine->GroupedThreads.Find(groupId);
-        if (group == nullptr || threads == nullptr || !onOpenPhotos) return;
+        if (group == nullptr || !onOpenPhotos) return;
         std::vector<Data::Photo> photos;
         int index = -1;
         for (const Data::ChatState& chat : group->Chats) {
-            const Data::ChatThread* thread = FindThread(*threads, chat.ChatId);
+            const bool offered = std::find(threadIds.begin(), threadIds.end(), chat.ChatId) != threadIds.end();
+            const Data::ChatThread* thread = offered ? engine->Thread(chat.ChatId) : nullptr;
             if (thread == nullptr) continue;
             for (const Data::Message& message : thread->Messages) {
                 if (!CarriesPhoto(message)) continue;
