@@ -22,11 +22,14 @@
 #include "store/OfferGrants.h"
 #include "store/OffersService.h"
 #include "store/views/OfferActions.h"
+#include "messenger/views/ChatPopup.h"
 #include "model/service/StateManager.h"
 #include "model/state/SaveFile.h"
 #include "model/store/DataManager.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/popups/RewardPopup.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Settings.h"
 #include "platform/scene/Node.h"
@@ -256,6 +259,7 @@ void GameManager::Init() {
             PopupManager->SetLocalizationManager(LocalizationManager);
             PopupManager->SetSoundsManager(SoundsManager);
         }
+        BindMessengerServices();
         // 12. The wiring table, in order.
         QuestHandlers::Hooks questHooks;
         questHooks.processReward = [this](const Data::Reward& reward, std::function<void()> completion,
@@ -530,6 +534,42 @@ void GameManager::HideLoadingScreen() {
 void GameManager::InnerUpdate() {
     if (!_gameStarted) return;
     // The tick's work joins here.
+}
+
+void GameManager::OpenMessenger(const std::string& groupId) { _messengerActions->OpenMessenger(groupId); }
+
+bool GameManager::IsRewardPopupShowing() const {
+    return PopupManager != nullptr && PopupManager->FindOpen<UI::RewardPopup>() != nullptr;
+}
+
+void GameManager::BindMessengerServices() {
+    UI::UseSensitiveContentSettings(_platform.settings);
+    if (MessengerManager != nullptr) MessengerManager->SetRewardPopupQuery([this] { return IsRewardPopupShowing(); });
+    MessengerActionsServices services;
+    services.popups = PopupManager;
+    if (AdsManager != nullptr) {
+        auto kind = [](MessengerAdvert advert) {
+            switch (advert) {
+                case MessengerAdvert::FreeEnergy: return Game::AdsType::FreeEnergy;
+                case MessengerAdvert::FreeMemorySlot: return Game::AdsType::FreeMemorySlot;
+                case MessengerAdvert::DoubleChatRewards: break;
+            }
+            return Game::AdsType::DoubleChatRewards;
+        };
+        services.placement = [this, kind](MessengerAdvert advert) {
+            return Game::AdsManager::GetPlacement(kind(advert), _playerGroup);
+        };
+        services.showRewardedAd = [this, kind](MessengerAdvert advert, std::function<void(bool)> done) {
+            if (AdsManager == nullptr) {
+                if (done) done(false);
+                return;
+            }
+            AdsManager->Show(kind(advert), _playerGroup, std::move(done));
+        };
+    }
+    // The shop, the missing-objects purchase, the chest flow, the home screen and the tab bar join with
+    // their subsystems.
+    SetMessengerServices(std::move(services), {});
 }
 
 void GameManager::OpenBuyEnergyPopup() { _messengerActions->OpenBuyEnergyPopup(); }

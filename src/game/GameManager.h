@@ -136,6 +136,9 @@ public:
     void UpdateTrends();
 
     // The messenger's actions (see MessengerActions).
+    void OpenMessenger(const std::string& groupId);
+    /// True while a reward popup is open: the chat engine holds its deliveries meanwhile.
+    bool IsRewardPopupShowing() const;
     void OpenBuyEnergyPopup();
     void OpenGetEnergyPopup();
     void BuyMissingItems(int girlId, int threadId, const std::vector<Data::ItemRequirement>& requirementItems,
@@ -199,6 +202,9 @@ private:
     void OnContentLoaded(int outcome);
     void LoadEventBundles(std::vector<std::vector<std::string>> lists, size_t next);
     void FinishStartup();
+    /// The messenger's actions over the services that exist at start-up; the notifications parent of the
+    /// banners comes with the main screen, which calls SetMessengerServices again.
+    void BindMessengerServices();
 
     GamePlatform _platform;
     std::vector<std::string> _creationOrder;

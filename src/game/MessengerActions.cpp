@@ -9,6 +9,7 @@
 #include "game/GameContext.h"
 #include "messenger/MessengerManager.h"
 #include "messenger/views/ChatItemViews.h"
+#include "messenger/views/ChatPopup.h"
 #include "messenger/views/EnergyViews.h"
 #include "model/content/Chest.h"
 #include "model/service/StateManager.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "ui/kit/Ref.h"
 #include "ui/popups/IPopupPresentable.h"
+#include "ui/sound/SoundsManager.h"
 
 namespace Game {
 
@@ -66,6 +68,64 @@ Data::BigInt MessengerActions::ItemPrice(Data::Rareness rareness) const {
         case Data::Rareness::Epic: return _context._chatSettings.EpicItemPrice;
     }
     return 0;
+}
+
+// ---------------------------------------------------------------- messenger
+
+UI::ChatPopup* MessengerActions::OpenedMessenger() const {
+    Engine::Node* window = _context.MessengerWindow.get();
+    if (window == nullptr) return nullptr;
+    auto* popup = window->GetComponent<UI::ChatPopup>();
+    return popup != nullptr && !popup->exiting() ? popup : nullptr;
+}
+
+std::optional<std::string> MessengerActions::OpenedChatGroup() const {
+    const UI::ChatPopup* popup = OpenedMessenger();
+    return popup != nullptr ? popup->OpenedChatGroupId : std::nullopt;
+}
+
+void MessengerActions::OpenMessenger(const std::string& groupId) {
+    if (_context.SoundsManager != nullptr) {
+        _context.SoundsManager->PlayFX("main_menu");
+        _context.SoundsManager->Stop("ambient");
+    }
+    _context._actualScreen = MainScreenType::Chat;
+    UI::ChatPopup* popup = OpenedMessenger();
+    if (popup == nullptr) {
+        if (!Ready("the messenger")) return;
+        UI::IPopupPresentable* popups = _services.popups;
+        popups->DismissAll();
+        if (_services.selectChatTab) _services.selectChatTab();
+        const std::weak_ptr<bool> alive = _alive;
+        const Data::DataManager& content = *_context.DataManager;
+        UI::ChatPopupInitialisingData record(
+            *_context.MessengerManager, content.GetAllTrends(true, false), content.GetAllGirls(true, false),
+            content.AllChatItems(), content.AllPhotos(), *_context._state, *popups, *_context.StateManager, content,
+            _context.NetworkAPI, _context.AdsManager, _context._playerGroup,
+            [this, alive] {
+                if (alive.lock()) OpenEnergyOffers();
+            },
+            [this, alive] {
+                if (alive.lock() && _services.displayBuyHardsPopup) _services.displayBuyHardsPopup();
+            },
+            [this, alive](const Data::Chest& chest, Engine::Node* from) {
+                if (alive.lock()) OpenChatChest(chest, from);
+            },
+            [this, alive](const Data::Photo& photo) {
+                if (alive.lock()) BuyPhoto(photo);
+            });
+        popup = dynamic_cast<UI::ChatPopup*>(
+            popups->PresentPopup(UI::PopupType::Messenger, record, _context.BasePopupsTransform.get()));
+        if (popup == nullptr) return;
+        _context.MessengerWindow = &popup->node();
+        if (_services.setGiftsPosition) {
+            _services.setGiftsPosition(&popup->ItemsListButton().node());
+            popup->OnDestroyThis = [this, alive] {
+                if (alive.lock() && _services.setGiftsPosition) _services.setGiftsPosition(nullptr);
+            };
+        }
+    }
+    if (!groupId.empty()) popup->OpenChat(groupId, false);
 }
 
 // ---------------------------------------------------------------- energy

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +20,9 @@ namespace Engine {
 class Node;
 }
 namespace UI {
+class ChatPopup;
 class IPopupPresentable;
-}
+}  // namespace UI
 
 namespace Game {
 
@@ -49,6 +51,10 @@ struct MessengerActionsServices {
     std::function<void(const Data::Chest& chest, Engine::Node* from)> processChatChest;
     /** The home screen. */
     std::function<void()> openHome;
+    /** Points the flying chat items at the messenger's items button (none: the messenger is gone). */
+    std::function<void(Engine::Node* target)> setGiftsPosition;
+    /** Marks the chat tab of the tab bar selected. */
+    std::function<void()> selectChatTab;
 };
 
 /**
@@ -62,6 +68,14 @@ public:
     ~MessengerActions();
     MessengerActions(const MessengerActions&) = delete;
     MessengerActions& operator=(const MessengerActions&) = delete;
+
+    /** Opens the messenger (kind Messenger, under the tab windows' parent) unless it is open, then the chat of
+     * `groupId` when it is not empty. */
+    void OpenMessenger(const std::string& groupId);
+    /** The messenger popup while it is open, else nullptr. */
+    UI::ChatPopup* OpenedMessenger() const;
+    /** The group open in the messenger popup; none while the popup is not open or shows no group. */
+    std::optional<std::string> OpenedChatGroup() const;
 
     /** The energy offers (kind BuyEnergy). */
     void OpenBuyEnergyPopup();

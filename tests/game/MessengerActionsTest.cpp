@@ -11,6 +11,7 @@
 #include "game/GameContext.h"
 #include "messenger/ViewsFixture.h"
 #include "messenger/views/ChatItemViews.h"
+#include "messenger/views/ChatPopup.h"
 #include "messenger/views/EnergyViews.h"
 
 namespace MessengerTest {
@@ -48,6 +49,8 @@ protected:
             onBuy();
         };
         services.processChatChest = [this](const Data::Chest& chest, Engine::Node*) { chestsOpened.push_back(chest.Id); };
+        services.setGiftsPosition = [this](Engine::Node* target) { giftsPosition = target; };
+        services.selectChatTab = [this] { ++chatTabSelected; };
         actions = std::make_unique<Game::MessengerActions>(context, services);
     }
     /** The state lives in the context the actions read: move the fixture's game into it. */
@@ -81,7 +84,43 @@ protected:
     int shopOpened = 0;
     std::vector<std::pair<int, Data::BigInt>> missingObjects;
     std::vector<int> chestsOpened;
+    Engine::Node* giftsPosition = nullptr;
+    int chatTabSelected = 0;
 };
+
+TEST_F(MessengerActionsTest, OpenMessengerPresentsItOnceAndOpensTheAskedGroup) {
+    Begin();
+    Data::GameState& game = Player();
+    (void)game;
+    popupManager->PresentPopup(UI::PopupType::SensitiveContent, UI::SensitiveContentPopupInitialisingData({}, {}));
+    actions->OpenMessenger("");
+    UI::ChatPopup* popup = actions->OpenedMessenger();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(context._actualScreen, Game::MainScreenType::Chat);
+    EXPECT_EQ(popupManager->FindOpen<UI::SensitiveContentPopup>(), nullptr);  // the others are dismissed first
+    EXPECT_EQ(chatTabSelected, 1);
+    EXPECT_EQ(giftsPosition, &popup->ItemsListButton().node());
+
+    // Open already: only the screen changes, or the asked group opens in the same popup.
+    context._actualScreen = Game::MainScreenType::Home;
+    actions->OpenMessenger("");
+    EXPECT_EQ(actions->OpenedMessenger(), popup);
+    EXPECT_EQ(context._actualScreen, Game::MainScreenType::Chat);
+    EXPECT_EQ(chatTabSelected, 1);
+    const std::string other = popup->Tabs().back()->groupId();
+    actions->OpenMessenger(other);
+    EXPECT_EQ(actions->OpenedMessenger(), popup);
+    EXPECT_EQ(actions->OpenedChatGroup(), std::optional<std::string>(other));
+
+    // Gone: the gifts fly nowhere, and the next call presents a new one.
+    popupManager->DismissAll();
+    Frames(2);
+    EXPECT_EQ(actions->OpenedMessenger(), nullptr);
+    EXPECT_EQ(giftsPosition, nullptr);
+    EXPECT_EQ(actions->OpenedChatGroup(), std::nullopt);
+    actions->OpenMessenger("");
+    EXPECT_NE(actions->OpenedMessenger(), nullptr);
+}
 
 TEST_F(MessengerActionsTest, EnergyForHardCurrencyChargesGrantsLogsAndClosesTheOffers) {
     Begin();

@@ -279,7 +279,7 @@ void ChatPopup::Setup(const BasePopupInitialisingData& data) {
         const ChatPopupInitialisingData* current = Data();
         const Data::MessengerState* messenger = current != nullptr ? current->MessengerManager->messengerState() : nullptr;
         if (messenger == nullptr) return;
-        PopupManager* popups = current->PopupManager;
+        IPopupPresentable* popups = current->PopupManager;
         popups->PresentPopup(PopupType::ChatItemsList,
                              ItemsListPopupInitialisingData(*messenger, current->AllItems, [popups] { popups->DismissTop(); }));
     });
@@ -383,7 +383,7 @@ void ChatPopup::OpenPhotos(const std::vector<Data::Photo>& photos, int startInde
     if (d == nullptr || photos.empty()) return;  // an empty gallery is never shown
     // A start outside the list opens the first page.
     if (startIndex < 0 || startIndex >= static_cast<int>(photos.size())) startIndex = 0;
-    PopupManager* popups = d->PopupManager;
+    IPopupPresentable* popups = d->PopupManager;
     if (!SensitiveContentAccepted()) {
         popups->PresentPopup(PopupType::SensitiveContent,
                              SensitiveContentPopupInitialisingData(
@@ -416,7 +416,7 @@ void ChatPopup::BuyMemorySlots(const Data::MemorySlotsOffer& offer) {
     const ChatPopupInitialisingData* d = Data();
     if (d == nullptr) return;
     Managers::StateManager& stateManager = *d->StateManager;
-    PopupManager* popups = d->PopupManager;
+    IPopupPresentable* popups = d->PopupManager;
     auto resources = [&stateManager] { return stateManager.State().GetResourcesState(false); };
     if (offer.IsForAd) {
         if (d->AdsManager == nullptr) {
@@ -467,6 +467,11 @@ void ChatPopup::BuyMemorySlots(const Data::MemorySlotsOffer& offer) {
     }
     d->MessengerManager->IncreaseMemorySlots(offer);
     popups->DismissTop();
+}
+
+void ChatPopup::Awake() {
+    BasePopupView::Awake();
+    hidesWhenOtherPopupPushed = false;  // so it sorts at the unstacked order, with the selected tab above it
 }
 
 void ChatPopup::OnDestroy() {

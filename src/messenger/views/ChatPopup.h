@@ -32,7 +32,7 @@ namespace Network {
 class NetworkAPI;
 }
 namespace UI {
-class PopupManager;
+class IPopupPresentable;
 }
 
 namespace UI {
@@ -59,7 +59,7 @@ public:
     ChatPopupInitialisingData(Managers::MessengerManager& messengerManager, std::vector<Data::BaseTrend> allTrends,
                               std::vector<Data::BaseGirl> allGirls, std::vector<Data::ChatItem> allItems,
                               std::vector<Data::Photo> allPhotos, Data::GameState& commonState,
-                              PopupManager& popupManager, Managers::StateManager& stateManager,
+                              IPopupPresentable& popupManager, Managers::StateManager& stateManager,
                               const Data::DataManager& dataManager, Network::NetworkAPI* networkApi,
                               Game::AdsManager* adsManager, std::string group,
                               std::function<void()> onOpenEnergyOffers, std::function<void()> onOpenHard,
@@ -77,7 +77,7 @@ public:
     Data::GameState* CommonState;  // the state service's state; read through StateManager when drawn
     std::vector<Data::ChatItem> AllItems;
     std::vector<Data::Photo> AllPhotos;
-    UI::PopupManager* PopupManager;
+    UI::IPopupPresentable* PopupManager;
     Managers::StateManager* StateManager;
     const Data::DataManager* DataManager;
     Network::NetworkAPI* NetworkApi;  // may be none: nothing is logged
@@ -177,6 +177,8 @@ public:
     int chatDraws() const { return _chatDraws; }
 
 protected:
+    /** A tab window: it stays under the popups opened over it. */
+    void Awake() override;
     void OnDestroy() override;
 
 private:

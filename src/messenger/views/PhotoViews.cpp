@@ -419,7 +419,7 @@ void PhotosAlbumPopup::Setup(const BasePopupInitialisingData& data) {
             buy->SetOnClick([this] {
                 const PhotosAlbumPopupInitialisingData* current = Data();
                 if (current == nullptr) return;
-                PopupManager* popups = current->PopupManager;
+                IPopupPresentable* popups = current->PopupManager;
                 popups->PresentPopup(
                     PopupType::BuyMemorySlots,
                     BuyPhotoSlotsPopupInitialisingData(
@@ -631,7 +631,7 @@ void PhotosAlbumPopup::OpenPhotos(const Data::PhotoState& photoState, const std:
                                   int /*index*/) {
     const PhotosAlbumPopupInitialisingData* d = Data();
     if (d == nullptr) return;
-    PopupManager* popups = d->PopupManager;
+    IPopupPresentable* popups = d->PopupManager;
     if (!SensitiveContentAccepted()) {
         popups->PresentPopup(PopupType::SensitiveContent,
                              SensitiveContentPopupInitialisingData(
@@ -674,6 +674,11 @@ void PhotosAlbumPopup::OpenPhotos(const Data::PhotoState& photoState, const std:
     popups->PresentPopup(PopupType::PhotoGallery,
                          PhotoGalleryPopupInitialisingData(gallery, std::max(start, 0), *d->StateManager,
                                                            [popups] { popups->DismissTop(); }, d->OnBuyPhoto));
+}
+
+void PhotosAlbumPopup::Awake() {
+    BasePopupView::Awake();
+    hidesWhenOtherPopupPushed = false;
 }
 
 void PhotosAlbumPopup::OnDestroy() {

@@ -32,7 +32,7 @@ class StateManager;
 namespace UI {
 
 class Label;
-class PopupManager;
+class IPopupPresentable;
 
 /** Template paths of the photo views. */
 namespace PhotoViewPaths {
@@ -138,7 +138,7 @@ public:
     using BuyMemorySlot = std::function<void(const Data::MemorySlotsOffer&, std::function<void(bool)> done)>;
 
     PhotosAlbumPopupInitialisingData(Managers::MessengerManager& messengerManager, std::vector<Data::Photo> allPhotos,
-                                     PopupManager& popupManager, Managers::StateManager& stateManager,
+                                     IPopupPresentable& popupManager, Managers::StateManager& stateManager,
                                      const Data::DataManager& dataManager, BuyMemorySlot onBuyMemorySlot,
                                      std::function<void(const Data::Photo&)> onBuyPhoto)
         : MessengerManager(&messengerManager), AllPhotos(std::move(allPhotos)), PopupManager(&popupManager),
@@ -146,7 +146,7 @@ public:
           OnBuyPhoto(std::move(onBuyPhoto)) {}
     Managers::MessengerManager* MessengerManager;
     std::vector<Data::Photo> AllPhotos;
-    UI::PopupManager* PopupManager;
+    UI::IPopupPresentable* PopupManager;
     Managers::StateManager* StateManager;
     const Data::DataManager* DataManager;
     BuyMemorySlot OnBuyMemorySlot;
@@ -297,6 +297,8 @@ public:
     std::string FilterTitle(int index) const;
 
 protected:
+    /** A tab window: it stays under the popups opened over it. */
+    void Awake() override;
     void OnDestroy() override;
 
 private:
