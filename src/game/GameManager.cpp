@@ -28,7 +28,6 @@
 #include "model/store/DataManager.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
-#include "ui/popups/PopupManager.h"
 #include "ui/popups/RewardPopup.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Settings.h"
