@@ -5,10 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "ViewsFixture.h"
 #include "messenger/views/ChatItemViews.h"
+#include "messenger/views/ChatPopup.h"
+#include "messenger/views/ChatViews.h"
+#include "messenger/views/PhotoViews.h"
+#include "ui/kit/Label.h"
 #include "messenger/views/EnergyViews.h"
 #include "messenger/views/MessengerBanners.h"
 #include "platform/core/Files.h"
@@ -55,6 +60,29 @@ protected:
     Engine::SceneRenderer renderer{window.Renderer(), fonts};
     Engine::DrawList list;
 };
+
+// The pixel at a point of a node's rectangle, (0.5, 0.5) its centre (scene space is y-up, the image y-down).
+Engine::PixelImage::Rgba AtCentreOf(const Engine::PixelImage& shot, const Engine::Node& node,
+                                    Engine::Vector2 at = {0.5f, 0.5f}) {
+    const auto corners = node.transform().GetWorldCorners();
+    const Engine::Vector2 point{corners[0].x + (corners[2].x - corners[0].x) * at.x,
+                                corners[0].y + (corners[2].y - corners[0].y) * at.y};
+    return shot.At(int(point.x), shot.height - 1 - int(point.y));
+}
+
+bool Light(Engine::PixelImage::Rgba c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+
+// How many distinct colours a shot holds: a blank one has one or two.
+size_t Colours(const Engine::PixelImage& shot) {
+    std::set<uint32_t> seen;
+    for (int y = 0; y < shot.height; y += 7) {
+        for (int x = 0; x < shot.width; x += 7) {
+            const auto c = shot.At(x, y);
+            seen.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+        }
+    }
+    return seen.size();
+}
 
 // The panel's colour at the centre of the screen, where every popup's panel sits.
 bool PanelAtCentre(const Engine::PixelImage& shot) {
@@ -107,6 +135,89 @@ TEST_F(Screenshots, MessageBanner) {
     const Engine::PixelImage shot = Shot("message-banner");
     const auto c = shot.At(shot.width - 35, 100);  // the banner's panel, 150 design units below the top
     EXPECT_GT(c.r, 200);
+}
+
+TEST_F(Screenshots, ChatMidConversationTheAlbumAndTheGallery) {
+    Open();
+    engine->SetRewardPopupQuery([] { return false; });
+    UI::AcceptSensitiveContent();
+    for (int girl : {101, 102, 103}) {
+        state->GetGirlById(girl)->Level = 1;
+        state->GetGirlById(girl)->DuplicatesCount = 1;
+    }
+    engine->UpdateChats();
+    Messenger().Energy = 12;
+    auto* popup = dynamic_cast<UI::ChatPopup*>(popupManager->PresentPopup(
+        UI::PopupType::Messenger,
+        UI::ChatPopupInitialisingData(*engine, content->GetAllTrends(true, false), content->GetAllGirls(true, false),
+                                      content->AllChatItems(), content->AllPhotos(), *state, *popupManager,
+                                      stateManager, *content, nullptr, nullptr, "none", {}, {}, {}, {})));
+    ASSERT_NE(popup, nullptr);
+    popup->OpenChat("101", false);
+    // Lily writes, the player answers the first question, she writes on up to the next one.
+    auto answerFirst = [&] {
+        for (auto* answer : popup->chatView().node().GetComponentsInChildren<UI::AnswerWithEnergy>()) {
+            answer->button().Press();
+            return true;
+        }
+        return false;
+    };
+    bool answered = false;
+    for (int i = 0; i < 40 && !answered; ++i) {
+        RunFor(1);
+        answered = answerFirst();
+    }
+    ASSERT_TRUE(answered);
+    RunFor(10);
+    const Engine::PixelImage chat = Shot("chat");
+    EXPECT_GT(Colours(chat), 8u);
+    const UI::ChatTab* selected = nullptr;
+    for (UI::ChatTab* tab : popup->Tabs()) {
+        if (tab->DefaultSortingOrder() == UI::ChatPopup::_maxSortingOrder) selected = tab;
+    }
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->groupId(), "101");
+    EXPECT_TRUE(Light(AtCentreOf(chat, selected->node(), {0.92f, 0.5f}))) << "the selected tab's panel";
+    auto selves = popup->chatView().node().GetComponentsInChildren<UI::SelfMessageView>();
+    ASSERT_FALSE(selves.empty());
+    const auto self = AtCentreOf(chat, selves.front()->GetNode("Bubble"));
+    EXPECT_GT(self.b, self.g) << "the player's lilac bubble sits where its layout put it";
+
+    popupManager->DismissAll();
+    Messenger().Photos = {{1301, true, {}, false}, {1303, false, {}, false}, {1302, false, {}, true}};
+    popupManager->PresentPopup(UI::PopupType::PhotosAlbum2,
+                               UI::PhotosAlbumPopupInitialisingData(*engine, content->AllPhotos(), *popupManager,
+                                                                    stateManager, *content, {}, {}));
+    auto* album = popupManager->FindOpen<UI::PhotosAlbumPopup>();
+    ASSERT_NE(album, nullptr);
+    const Engine::PixelImage albumShot = Shot("album");
+    EXPECT_GT(Colours(albumShot), 5u);
+    const auto cells = album->Cells();
+    ASSERT_GT(cells.size(), 3u);
+    const auto empty = AtCentreOf(albumShot, cells[3]->node());
+    EXPECT_TRUE(Light(empty)) << "an empty cell's light back at its grid place";
+    const auto locked = AtCentreOf(albumShot, cells[2]->GetNode(UI::AlbumPhotoView::kLockView), {0.15f, 0.15f});
+    EXPECT_LT(locked.r, 150) << "the locked photo's dark veil";
+
+    popupManager->DismissAll();
+    std::vector<Data::Photo> photos;
+    for (const auto& photo : content->AllPhotos()) {
+        if (photo.Id == 1301 || photo.Id == 1302) photos.push_back(photo);
+    }
+    ASSERT_EQ(photos.size(), 2u);
+    popupManager->PresentPopup(UI::PopupType::PhotoGallery,
+                               UI::PhotoGalleryPopupInitialisingData(photos, 1, stateManager, {}, {}));
+    auto* gallery = popupManager->FindOpen<UI::PhotoGalleryPopup>();
+    ASSERT_NE(gallery, nullptr);
+    const Engine::PixelImage galleryShot = Shot("gallery");
+    EXPECT_GT(Colours(galleryShot), 5u);
+    EXPECT_EQ(gallery->Controls().CounterTitle().text(), "2/2");
+    ASSERT_EQ(gallery->Pages().size(), 2u);
+    EXPECT_TRUE(gallery->Pages()[1]->lockShown());
+    const auto lock = AtCentreOf(galleryShot, gallery->Pages()[1]->GetNode(UI::PhotoView::kLockContainer));
+    EXPECT_LT(lock.r, 120) << "the second page's lock panel fills the screen's middle";
+    const auto controls = AtCentreOf(galleryShot, gallery->Controls().node());
+    EXPECT_LT(controls.r, 200);
 }
 
 }  // namespace

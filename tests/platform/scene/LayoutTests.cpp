@@ -277,6 +277,47 @@ TEST_F(ScrollTest, PagedViewSnapsToTheNearestPageAndReports) {
     EXPECT_NEAR(positions.back(), 0.75f, 1e-3);
 }
 
+TEST_F(ScrollTest, PagedViewFollowsVerticalDragsOnlyWhenAskedAndLeavesThemToItsOwner) {
+    Node& canvas = MakeCanvas();
+    Node& view = MakeBox(canvas, "Gallery", {270, 480}, {540, 960});
+    view.AddComponent<Image>();
+    Node& content = scene.CreateNode("Layout", &view);
+    content.transform().anchorMin = {0, 0};
+    content.transform().anchorMax = {0, 1};
+    content.transform().pivot = {0, 0.5f};
+    content.transform().sizeDelta = {540 * 3, 0};
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.content = &content.transform();
+    scroll.vertical = false;
+    auto& paged = view.AddComponent<PagedScrollView>();
+    paged.itemCount = 3;
+    int dragEnds = 0;
+    float yAtDragEnd = 0;
+    auto sub = paged.onDragEnded.AddListener([&] {
+        ++dragEnds;
+        yAtDragEnd = content.transform().anchoredPosition.y;
+    });
+    auto drag = [&](float dy) {
+        scene.input().PointerDown({270, 600});
+        for (int i = 1; i <= 10; ++i) {
+            scene.input().PointerMove({270, 600 - dy * float(i) / 10});
+            Frames(1);
+        }
+        scene.input().PointerUp({270, 600 - dy});
+    };
+    drag(300);
+    EXPECT_EQ(dragEnds, 1);
+    EXPECT_EQ(yAtDragEnd, 0);  // a horizontal pager keeps its content level
+    paged.verticalDrag = true;
+    drag(300);
+    EXPECT_EQ(dragEnds, 2);
+    // The content went down with the finger from where the drag began (its first 30-pixel step), unclamped,
+    EXPECT_NEAR(yAtDragEnd, -270, 1);
+    RunFor(1);
+    EXPECT_NEAR(content.transform().anchoredPosition.y, -270, 1);  // and stays there for the owner to decide
+    EXPECT_EQ(paged.currentIndex(), 0);
+}
+
 namespace {
 
 // A column that counts its layout passes.
