@@ -12,6 +12,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Promise.h"
 #include "platform/core/MainThreadQueue.h"
 
 namespace Engine {
@@ -187,19 +188,9 @@ struct Scheduler::Impl {
     void Finish(RoutineEntry& entry) {
         auto handle = entry.routine.Handle();
         if (handle && handle.promise().error) {
-            Log::Error(fmt::format("Scheduler: routine failed: {}", ErrorText(handle.promise().error)));
+            Log::Error(fmt::format("Scheduler: routine failed: {}", ErrorMessage(handle.promise().error)));
         }
         Remove(routines, entry.id);
-    }
-
-    static std::string ErrorText(const std::exception_ptr& error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            return e.what();
-        } catch (...) {
-            return "unknown error";
-        }
     }
 };
 
