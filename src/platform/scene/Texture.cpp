@@ -67,7 +67,10 @@ void TextureRegistry::SetWrap(TextureId id, TextureWrap wrap) {
 }
 
 void TextureRegistry::Release(TextureId id) {
-    _textures.erase(id);
+    if (_textures.erase(id) == 0) return;
+    for (Sprite& sprite : _sprites) {
+        if (sprite.texture == id) _released.emplace(sprite.name, &sprite);
+    }
 }
 
 const TextureInfo* TextureRegistry::Find(TextureId id) const {
@@ -97,6 +100,14 @@ const Sprite& TextureRegistry::CreateSprite(std::string name, TextureId texture,
     sprite.pixelsPerUnit = pixelsPerUnit;
     sprite.border = border;
     sprite.textureSize = {float(info->width), float(info->height)};
+    // A reloaded bundle names its sprites as before: take the released slot of that name, so reloading does
+    // not grow the list and a handle kept from before shows the picture of the same name.
+    if (auto released = _released.find(sprite.name); released != _released.end()) {
+        Sprite* slot = released->second;
+        _released.erase(released);
+        *slot = std::move(sprite);
+        return *slot;
+    }
     _sprites.push_back(std::move(sprite));
     return _sprites.back();
 }

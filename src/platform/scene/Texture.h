@@ -46,7 +46,9 @@ struct Sprite {
 };
 
 // The textures and sprites of one scene: owner of pixel data, which the renderer reads by id to upload.
-// Sprites live as long as the registry (references to them stay valid). Main thread only.
+// Sprites live as long as the registry (references to them stay valid). A sprite whose texture is released
+// draws nothing; its slot is taken again by the next sprite of the same name, so reloading a bundle reuses
+// its sprites instead of adding new ones. Main thread only.
 class TextureRegistry {
 public:
     // A CPU-made texture. Throws std::invalid_argument when the size is not positive or `rgba` is not
@@ -61,8 +63,10 @@ public:
     // for an unknown id, an encoded texture or a wrong byte count.
     void SetPixels(TextureId id, std::vector<uint8_t> rgba);
     void SetWrap(TextureId id, TextureWrap wrap);
-    // Forgets a texture; sprites on it then draw nothing.
+    // Forgets a texture; sprites on it then draw nothing until a sprite of their name takes their slot.
     void Release(TextureId id);
+    // Sprite slots in use or released (what the registry holds), for memory checks.
+    size_t SpriteCount() const { return _sprites.size(); }
     // The texture, or nullptr.
     const TextureInfo* Find(TextureId id) const;
     // Every texture, for a renderer that uploads eagerly.
@@ -81,6 +85,7 @@ private:
 
     std::unordered_map<TextureId, TextureInfo> _textures;
     std::deque<Sprite> _sprites;
+    std::unordered_multimap<std::string, Sprite*> _released;  // slots whose texture is gone, by sprite name
     TextureId _nextId = 1;
 };
 

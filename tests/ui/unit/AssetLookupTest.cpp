@@ -175,5 +175,32 @@ TEST_F(AssetLookupTest, UnloadKeepsOrDropsDecodedAssets) {
     EXPECT_EQ(scene.textures().Find(sprite->texture), nullptr);
 }
 
+TEST_F(AssetLookupTest, ABundleReloadedTenTimesKeepsItsSpriteCount) {
+    BundleWriter event("event_spring");
+    event.Add("Atlases/event.png", AssetType::Picture, TinyPng(64, 32));
+    event.Add("event_icons", AssetType::SpriteAtlas, R"({"texture": "Atlases/event.png", "sprites": [
+        {"name": "badge", "x": 0, "y": 0, "width": 32, "height": 32},
+        {"name": "ribbon", "x": 32, "y": 0, "width": 32, "height": 32}]})");
+    const std::string bytes = event.Build();
+    auto load = [&] {
+        auto bundle = std::make_shared<AssetBundle>(BundleFile::Parse(bytes), Decoder());
+        auto atlas = AssetAs<SpriteAtlas>(bundle->LoadAsset("event_icons"));
+        EXPECT_NE(atlas, nullptr);
+        return std::make_pair(bundle, atlas ? atlas->GetSprite("badge") : nullptr);
+    };
+    auto [first, kept] = load();
+    ASSERT_NE(kept, nullptr);
+    first->Unload(true);
+    EXPECT_EQ(scene.textures().Find(kept->texture), nullptr) << "a stale handle's texture is gone: it draws nothing";
+    const size_t count = scene.textures().SpriteCount();
+    for (int i = 0; i < 10; ++i) {
+        auto [bundle, badge] = load();
+        EXPECT_EQ(badge, kept) << "the reloaded sprite takes its old slot";
+        EXPECT_NE(scene.textures().Find(badge->texture), nullptr);
+        bundle->Unload(true);
+    }
+    EXPECT_EQ(scene.textures().SpriteCount(), count);
+}
+
 }  // namespace
 }  // namespace Services
