@@ -40,8 +40,6 @@
 
 namespace Game {
 
-std::mt19937 GameManager::rng;
-
 /// The services the controller creates, in the order Init creates them. Members are destroyed in reverse.
 struct GameManager::Owned {
     // The two quest engines are scene objects: they exist before Init binds their events.
@@ -108,7 +106,15 @@ GameManager::GameManager(GamePlatform platform)
     flows.updateTrends = [this] { UpdateTrends(); };
     flows.startSpecialOffersIfNeeded = [this](bool forced) { StartSpecialOffersIfNeeded(forced); };
     flows.setupOffersBar = [this] { SetupOffersBar(false); };
+    flows.processReward = [this](const Data::Reward& reward, std::function<void()> completion, bool showPopup) {
+        ProcessReward(reward, std::move(completion), showPopup);
+    };
+    flows.processChest = [this](const Data::Chest& chest, const std::string& key) {
+        ProcessChest(chest, 0, {}, false, nullptr, false, key, false);
+    };
     _offerPorts = std::make_unique<OfferPorts>(*this, std::move(flows));
+    SetRewardsServices({});
+    SetUpgradesServices({});
 }
 
 GameManager::~GameManager() {
@@ -120,6 +126,8 @@ GameManager::~GameManager() {
     _offerServices = OfferServicesSet();
     _messengerBanners.reset();
     _messengerActions.reset();
+    _upgrades.reset();
+    _rewards.reset();
     _contentLoader.reset();
     _startup.reset();
     _saveService.reset();  // finishes the writes in flight; their uploads are dropped
@@ -667,6 +675,66 @@ void GameManager::ShowChainOfferPopup(const Data::ChainOffer& offer) {
 
 void GameManager::SetupOffersBar(bool forced) {
     if (OffersService != nullptr) OffersService->SetupOffersBar(forced);
+void GameManager::SetRewardsServices(RewardsServices services) {
+    if (services.popups == nullptr) services.popups = PopupManager;
+    if (!services.saveState) services.saveState = [this] { SaveCurrentState(false); };
+    if (!services.updateTrends) services.updateTrends = [this] { UpdateTrends(); };
+    if (!services.showSafeAdvert) {
+        services.showSafeAdvert = [this](const std::string&, std::function<void(bool)> done) {
+            if (AdsManager == nullptr) {
+                Engine::Log::Error("No advert service for the free safe");
+                return;
+            }
+            AdsManager->Show(AdsType::OpenSafe, _playerGroup, std::move(done));
+        };
+    }
+    _rewards = std::make_unique<Rewards>(*this, *_platform.scheduler, std::move(services));
+}
+
+void GameManager::SetUpgradesServices(UpgradesServices services) {
+    if (services.popups == nullptr) services.popups = PopupManager;
+    if (!services.updateTrends) services.updateTrends = [this] { UpdateTrends(); };
+    if (!services.playSound) {
+        services.playSound = [this](const char* name) {
+            if (SoundsManager != nullptr) SoundsManager->PlayFX(name);
+        };
+    }
+    _upgrades = std::make_unique<Upgrades>(*this, *_platform.scheduler, std::move(services));
+}
+
+void GameManager::UpgradeGirlWithId(int girlId) { _upgrades->UpgradeGirlWithId(girlId); }
+
+void GameManager::UpgradeTrend(int trendId) { _upgrades->UpgradeTrend(trendId); }
+
+void GameManager::BuyMissingObjects(MissingObjects objectsIds, MissingCurrencies resources,
+                                    std::function<void()> onBuy, bool shouldLog) {
+    _upgrades->BuyMissingObjects(std::move(objectsIds), std::move(resources), std::move(onBuy), shouldLog);
+}
+
+void GameManager::ProcessReward(const Data::Reward& reward, std::function<void()> completion, bool showPopup) {
+    _rewards->ProcessReward(reward, std::move(completion), showPopup);
+}
+
+void GameManager::ProcessChest(const Data::Chest& chest, const Data::BigInt& price, std::function<void()> completion,
+                               bool isFreeChest, Engine::Node* showRewardsFrom, bool isFromChat) {
+    _rewards->ProcessChest(chest, price, std::move(completion), isFreeChest, showRewardsFrom, false, {}, isFromChat);
+}
+
+void GameManager::ProcessChest(const Data::Chest& chest, const Data::BigInt& price, std::function<void()> completion,
+                               bool isFreeChest, Engine::Node* showRewardsFrom, bool showSingleRewardWindow,
+                               const std::string& key, bool isFromChat) {
+    _rewards->ProcessChest(chest, price, std::move(completion), isFreeChest, showRewardsFrom, showSingleRewardWindow,
+                           key, isFromChat);
+}
+
+Data::ChestReward GameManager::ProcessChestReward(const Data::ChestReward& reward, uint64_t count,
+                                                  const GachaMeta& meta, Engine::Node* showRewardsFrom) {
+    return _rewards->ProcessChestReward(reward, count, meta, showRewardsFrom);
+}
+
+void GameManager::ProcessChestRewardVoid(const Data::ChestReward& reward, uint64_t count, const GachaMeta& meta,
+                                         Engine::Node* showRewardsFrom) {
+    (void)_rewards->ProcessChestReward(reward, count, meta, showRewardsFrom);
 }
 
 void GameManager::SaveCurrentState(bool forced) {

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,10 @@
 #include "game/MessengerActions.h"
 #include "game/OfferPorts.h"
 #include "store/OfferServices.h"
+#include "game/Rewards.h"
+#include "game/Upgrades.h"
 #include "messenger/views/MessengerBanners.h"
+#include "model/WeightedRandomization.h"
 #include "platform/core/Event.h"
 #include "platform/core/Promise.h"
 #include "platform/core/Scheduler.h"
@@ -170,16 +172,38 @@ public:
     /// The event's step handler (the quest engine's step upgrade); the events flow sets it.
     std::function<void(const Data::EventStep* step)> onEventStepReached;
 
-    /// In-place shuffle from the last element down, each swapped with one at a random index below it.
+    /// In-place shuffle from the last element down, each swapped with one at a random index at or below it,
+    /// drawn from the engine's installed random source (a seeded one in tests).
     template <class T>
     static void Shuffle(std::vector<T>& list) {
-        for (size_t n = list.size(); n > 1; --n) {
-            std::uniform_int_distribution<size_t> pick(0, n - 1);
-            std::swap(list[n - 1], list[pick(rng)]);
-        }
+        Data::WeightedRandomization::Shuffle(list);
     }
-    /// Created once with the generator's default seed.
-    static std::mt19937 rng;
+
+    // Rewards and safes (see Rewards).
+    using GachaMeta = Game::GachaMeta;
+    void ProcessReward(const Data::Reward& reward, std::function<void()> completion, bool showPopup);
+    void ProcessChest(const Data::Chest& chest, const Data::BigInt& price, std::function<void()> completion,
+                      bool isFreeChest, Engine::Node* showRewardsFrom, bool isFromChat);
+    void ProcessChest(const Data::Chest& chest, const Data::BigInt& price, std::function<void()> completion,
+                      bool isFreeChest, Engine::Node* showRewardsFrom, bool showSingleRewardWindow,
+                      const std::string& key, bool isFromChat);
+    Data::ChestReward ProcessChestReward(const Data::ChestReward& reward, uint64_t count, const GachaMeta& meta,
+                                         Engine::Node* showRewardsFrom);
+    void ProcessChestRewardVoid(const Data::ChestReward& reward, uint64_t count, const GachaMeta& meta,
+                                Engine::Node* showRewardsFrom);
+    /// Binds what the grants use of the main screen and the shop (the flying rewards, the hard-currency
+    /// shop, the event backdrop); the popup stack, the advert, saving and the refresh default to the
+    /// controller's own when left empty.
+    void SetRewardsServices(RewardsServices services);
+
+    // Level-ups and the missing-card purchase (see Upgrades).
+    void UpgradeGirlWithId(int girlId);
+    void UpgradeTrend(int trendId);
+    void BuyMissingObjects(MissingObjects objectsIds, MissingCurrencies resources, std::function<void()> onBuy,
+                           bool shouldLog);
+    /// Binds what the level-ups use of the main screen and the tutorial; the popup stack, the refresh and the
+    /// sounds default to the controller's own when left empty.
+    void SetUpgradesServices(UpgradesServices services);
 
     /// Names of the services and wiring rows in the order Init made and bound them (tests).
     const std::vector<std::string>& CreationOrder() const { return _creationOrder; }
@@ -226,6 +250,8 @@ private:
     OfferServicesSet _offerServices;  // remade when the content store is
     /// The offer grants and actions over the current content store; false while there is none.
     bool EnsureOfferServices();
+    std::unique_ptr<Rewards> _rewards;
+    std::unique_ptr<Upgrades> _upgrades;
     std::unique_ptr<UI::MessengerBanners> _messengerBanners;  // none until the notifications parent exists
     std::vector<Engine::Subscription> _subscriptions;  // last: disconnected first
 };

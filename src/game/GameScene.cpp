@@ -4,12 +4,15 @@
 #include <utility>
 
 #include "messenger/views/MessengerViews.h"
+#include "game/views/UpgradeTrendPopup.h"
 #include "platform/scene/Canvas.h"
 #include "progression/ProgressionViews.h"
 #include "store/views/OfferPopups.h"
 #include "store/views/OffersBarView.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
+#include "store/views/BuyMissingObjectsPopup.h"
+#include "store/views/OpenSafePopup.h"
 #include "ui/ViewTemplates.h"
 #include "ui/kit/Design.h"
 #include "ui/popups/DownloadDataPopup.h"
@@ -130,6 +133,9 @@ GameScene GameScene::Build(Engine::Scene& scene) {
     UI::RegisterProgressionViews(scene.templates(), popups.PrefabsManager);
     UI::RegisterOfferPopups(scene.templates(), popups.PrefabsManager);
     UI::RegisterOffersBar(scene.templates());
+    UI::RegisterSafeViews(scene.templates(), popups.PrefabsManager);
+    UI::RegisterBuyMissingObjectsPopup(scene.templates(), popups.PrefabsManager);
+    UI::RegisterUpgradeTrendPopup(scene.templates(), popups.PrefabsManager);
     built.popups = &popups;
     return built;
 }

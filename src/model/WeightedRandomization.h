@@ -2,10 +2,12 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Data {
@@ -42,6 +44,21 @@ public:
     template <class T>
     static const T* Choose(const std::vector<T>& items) {
         return Choose(std::span<const T>(items));
+    }
+
+    /// In-place shuffle from the last element down, each swapped with one at a random index at or below it
+    /// (the installed engine random source). Lists of 0 or 1 items stay as they are.
+    template <class T>
+    static void Shuffle(std::vector<T>& list) {
+        for (std::size_t n = list.size(); n > 1; --n) {
+            const std::size_t k = static_cast<std::size_t>(DrawBelow(n));
+            std::swap(list[k], list[n - 1]);
+        }
+    }
+
+    /// An amount from `min` up to but not including `maxExclusive`; `min` when the range is empty.
+    static std::uint64_t Count(std::uint64_t min, std::uint64_t maxExclusive) {
+        return maxExclusive > min ? min + DrawBelow(maxExclusive - min) : min;
     }
 
 private:
