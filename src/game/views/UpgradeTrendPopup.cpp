@@ -246,7 +246,9 @@ void StatsRowFactory(Engine::Node& root) {
     info.AddChild("From").Fill({80, 0, 250, 0}).Text("", Theme::kCaption);
     info.AddChild("Arrow").Center({50, 50}, {15, 0}).Text(">", Theme::kCaption);
     info.AddChild("To").Fill({250, 0, 0, 0}).Text("", Theme::kCaption);
-    info.Add<StatsInfoView>();
+    auto& values = info.Add<StatsInfoView>();
+    values.fromColor = Theme::kText;
+    values.toColor = Theme::kPrimary;
     row.Add<TrendUpgradeStats>();
 }
 
