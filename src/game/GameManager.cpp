@@ -675,6 +675,8 @@ void GameManager::ShowChainOfferPopup(const Data::ChainOffer& offer) {
 
 void GameManager::SetupOffersBar(bool forced) {
     if (OffersService != nullptr) OffersService->SetupOffersBar(forced);
+}
+
 void GameManager::SetRewardsServices(RewardsServices services) {
     if (services.popups == nullptr) services.popups = PopupManager;
     if (!services.saveState) services.saveState = [this] { SaveCurrentState(false); };

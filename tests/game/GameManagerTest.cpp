@@ -178,8 +178,8 @@ TEST(GameManager, QuestTutorialAndEventHandlersReachTheControllerFlows) {
     bool completed = false;
     Data::Reward reward;
     manager.QuestsManager->onProcessQuestReward.Invoke(reward, [&] { completed = true; });
-    EXPECT_FALSE(completed) << "no reward flow yet: nothing is granted and the chain waits";
-    EXPECT_TRUE(log.Contains("the reward flow is not running"));
+    EXPECT_FALSE(completed) << "no season yet: nothing is granted and the chain waits";
+    EXPECT_TRUE(log.Contains("a reward before the season was set up"));
 
     std::vector<bool> shown;
     manager.Offers().flows().processReward = [&](const Data::Reward&, std::function<void()> done, bool showPopup) {

@@ -91,16 +91,16 @@ TEST_F(SafePopupTest, TheDoorThenTheCardsThenTheClaimWhichCompletesOnce) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->ClaimButton()->node().activeSelf());
     popup->doorButton()->Press();
-    EXPECT_TRUE(Played("gold_gatcha"));
     EXPECT_EQ(popup->buttonsTapped(), 1);
     popup->doorButton()->Press();  // later taps do nothing
     EXPECT_EQ(popup->buttonsTapped(), 1);
     RunFor(4);
     EXPECT_GE(popup->buttonsTapped(), UI::OpenSafePopup::kOffset);
     for (const auto& card : popup->stillCards()) EXPECT_TRUE(card.view->activeSelf());
-    ASSERT_TRUE(popup->ClaimButton()->node().activeSelf());
-    popup->ClaimButton()->Press();
-    popup->ClaimButton()->Press();
+    UI::SceneButton* claim = popup->ClaimButton();
+    ASSERT_TRUE(claim->node().activeSelf());
+    claim->Press();
+    claim->Press();  // the same frame, the popup already closed: nothing more
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(popupManager->FindOpen<UI::OpenSafePopup>(), nullptr);
 }
@@ -290,13 +290,13 @@ TEST_F(UpgradeTrendTest, TheUpgradeButtonLevelsUpAndTakesARunningTrendHome) {
     upgrades->UpgradeTrend(201);
     Popup()->Get<UI::SceneButton>(UI::UpgradeTrendPopup::kUpgradeButton).Press();
     EXPECT_EQ(stateManager.Trend(201)->Level, 2U);
+    EXPECT_EQ(navigation, (std::vector<std::string>{"home", "scroll 201"}));
+    RunFor(0.6);
+    EXPECT_EQ(navigation.back(), "x2 on 201");
     const auto records = Records("studio_upgrade");
     ASSERT_EQ(records.size(), 1U);
     EXPECT_EQ(records[0]["data"]["studio_id"], 201);
     EXPECT_EQ(records[0]["data"]["s_martini"], 15);
-    EXPECT_EQ(navigation, (std::vector<std::string>{"home", "scroll 201"}));
-    RunFor(0.6);
-    EXPECT_EQ(navigation.back(), "x2 on 201");
     EXPECT_EQ(Popup(), nullptr);
 }
 

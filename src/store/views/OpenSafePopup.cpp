@@ -454,11 +454,7 @@ void OpenSafePopup::RevealCard(size_t index) {
     Engine::Sequence motion = Engine::Tweens::CreateSequence(*back);
     const UI::Ref<Engine::Node> backRef(back);
     motion.AppendInterval(delay)
-        .AppendCallback([backRef] {
-            Engine::Node* card = backRef.get();
-            auto* graphic = card != nullptr ? card->GetComponent<Engine::SkeletonGraphic>() : nullptr;
-            if (graphic != nullptr && graphic->hasState()) graphic->state().SetAnimation(0, "gatcha_1", false);
-        })
+        .AppendCallback([this] { PlaySound("gatcha_1"); })
         .Append(Engine::Tweens::Scale(back->transform(), kCardScale, 0.8f))
         .Join(Engine::Tweens::LocalMove(back->transform(), target, 1.0f));
     view->transform().SetLocalPosition(target);
