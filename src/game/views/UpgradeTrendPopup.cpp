@@ -279,8 +279,9 @@ void PopupFactory(Engine::Node& root) {
 
     Box upgrade = panel.AddChild("UpgradeButton").At(Anchor::Bottom, {520, Theme::kButtonHeight}, {0, 70});
     upgrade.Button("upgrade");
-    upgrade.AddChild("SoftIcon").At(Anchor::Right, {70, 70}, {30, 0}).Image(Theme::kAccent);
-    upgrade.AddChild("Price").At(Anchor::Right, {180, 80}, {110, 0}).Text("", Theme::kButtonText);
+    Box price = panel.AddChild("Price").At(Anchor::Bottom, {360, 80}, {0, 230});
+    price.AddChild("Title").Fill({0, 0, 100, 0}).Text("", Theme::kTitle);
+    price.AddChild("SoftIcon").At(Anchor::Right, {70, 70}, {10, 0}).Image(Theme::kPanelHeader);
     root.AddComponent<UpgradeTrendPopup>();
 }
 

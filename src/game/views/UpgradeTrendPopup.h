@@ -79,8 +79,8 @@ public:
     static constexpr std::string_view kStatsLayout = "Content/StatsLayout";
     static constexpr std::string_view kUpgradeButton = "Content/UpgradeButton";
     static constexpr std::string_view kCloseButton = "Content/CloseButton";
-    static constexpr std::string_view kPriceTitle = "Content/UpgradeButton/Price";
-    static constexpr std::string_view kSoftIcon = "Content/UpgradeButton/SoftIcon";
+    static constexpr std::string_view kPriceTitle = "Content/Price/Title";
+    static constexpr std::string_view kSoftIcon = "Content/Price/SoftIcon";
     static constexpr std::string_view kLevelBackground = "Content/Card/LevelBackground";
     static constexpr std::string_view kUpgradeAvailableImage = "Content/Card/UpgradeAvailable";
     static constexpr std::string_view kLockImage = "Content/Card/Lock";

@@ -36,6 +36,7 @@ constexpr Engine::Color kBlueBack = Engine::Color::FromRgba32(0x5B8DEFFF);
 constexpr Engine::Color kGreenBack = Engine::Color::FromRgba32(0x4CC27EFF);
 constexpr Engine::Color kYellowBack = Engine::Color::FromRgba32(0xF2C14EFF);
 constexpr Engine::Color kDoorColour = Engine::Color::FromRgba32(0x8C8FA6FF);
+constexpr Engine::Color kCardsBgColour = Engine::Color::FromRgba32(0x4A3466FF);
 
 int ClampCount(uint64_t count) {
     return static_cast<int>(std::min<uint64_t>(count, static_cast<uint64_t>(std::numeric_limits<int>::max())));
@@ -74,6 +75,14 @@ const std::shared_ptr<const Engine::SkeletonData>& DoorSkeleton() {
 const std::shared_ptr<const Engine::SkeletonData>& CardBackSkeleton() {
     static const auto data = MakeSkeleton("safe_card", {{"idle", 1.0f}, {"gatcha_1", 0.6f}, {"action_4", 0.5f}});
     return data;
+}
+
+/** The card back's colour by rarity (its "material"). */
+void PaintBack(Engine::Node& back, Engine::Color colour) {
+    if (auto* graphic = back.GetComponent<Engine::SkeletonGraphic>()) graphic->color = colour;
+    if (Engine::Node* face = back.FindChild("Face")) {
+        if (auto* image = face->GetComponent<Engine::Image>()) image->color = colour;
+    }
 }
 
 const char* OpeningSound(Data::ChestType type) {
@@ -275,7 +284,6 @@ OpenSafePopup::StillCard OpenSafePopup::RewardCardFromReward(Data::ChestReward& 
     const bool inEvent = states != nullptr && states->inEvent && state != nullptr && state->eventState.has_value();
     const Data::Event* event =
         inEvent && _data->DataManager != nullptr ? _data->DataManager->CurrentEvent(*state) : nullptr;
-    auto* back = animatedCard.GetComponent<Engine::SkeletonGraphic>();
     Engine::Node& cards = GetNode(kCards);
     auto makeView = [&](void (*factory)(Engine::Node&)) -> Engine::Node& {
         Engine::Node& view = Box(cards).AddChild("Card").Center(kCardSize).node();
@@ -304,7 +312,7 @@ OpenSafePopup::StillCard OpenSafePopup::RewardCardFromReward(Data::ChestReward& 
             auto& girlCard = *view.GetComponent<GirlCardView>();
             girlCard.Setup(*girl, source, _data->AllTrends, {});
             girlCard.SetBottomCounter2(card.count);
-            if (back != nullptr) back->color = BackFor(girl->rareness);
+            PaintBack(animatedCard, BackFor(girl->rareness));
             card.view = &view;
             break;
         }
@@ -327,7 +335,7 @@ OpenSafePopup::StillCard OpenSafePopup::RewardCardFromReward(Data::ChestReward& 
             auto& trendCard = *view.GetComponent<TrendMiniCardView>();
             trendCard.Setup(*trend, source, {});
             trendCard.SetBottomCounter2(card.count);
-            if (back != nullptr) back->color = kBlueBack;
+            PaintBack(animatedCard, kBlueBack);
             card.view = &view;
             break;
         }
@@ -356,7 +364,7 @@ OpenSafePopup::StillCard OpenSafePopup::RewardCardFromReward(Data::ChestReward& 
             if (item == _data->AllChatItems.end()) break;
             Engine::Node& view = makeView(CardFactories::ChatItemCard);
             view.GetComponent<ChatItemCard>()->Setup(*item, card.count);
-            if (back != nullptr) back->color = BackFor(item->Rareness);
+            PaintBack(animatedCard, BackFor(item->Rareness));
             card.view = &view;
             break;
         }
@@ -435,8 +443,15 @@ void OpenSafePopup::RevealCard(size_t index) {
 
     auto* skeleton = back->GetComponent<Engine::SkeletonGraphic>();
     if (skeleton != nullptr && skeleton->hasState()) {
-        skeleton->state().ClearTracks();
-        skeleton->state().AddAnimation(0, "action_4", false, delay);
+        // The card backs turn one after another: each waits its turn on its own track.
+        Engine::AnimationState& animation = skeleton->state();
+        animation.ClearTracks();
+        if (delay > 0) {
+            animation.SetAnimation(0, "idle", true);
+            animation.AddAnimation(0, "action_4", false, delay);
+        } else {
+            animation.SetAnimation(0, "action_4", false);
+        }
     }
 
     const Engine::Node* first = _stillCards.front().view.get();
@@ -515,6 +530,8 @@ void OpenSafePopup::RevealCard(size_t index) {
     } else {
         Engine::Tweens::DelayedCall(*this, delay + 1.0f, show);
     }
+    // Out of the opened door: the cards now lie over it.
+    GetNode(kCards).SetAsLastSibling();
     back->SetAsLastSibling();
     view->SetAsLastSibling();
 }
@@ -551,9 +568,10 @@ void SafeFactory(Engine::Node& root) {
 
     Box safes = content.AddChild("Safes").Center({1080, 1920});
     Box cardsBg = safes.AddChild("CardsBg");
-    cardsBg.At(Anchor::Top, {1000, 670}, {0, 330});
+    cardsBg.At(Anchor::Top, {900, 670}, {0, 360});
     cardsBg.rect().pivot = {0.5f, 1};
-    cardsBg.Image(Engine::Color(0, 0, 0, 0.35f), &panel);
+    Engine::Image& cardsBgImage = cardsBg.Image(kCardsBgColour, &panel);
+    cardsBgImage.type = Engine::Image::Type::Sliced;
     for (int type = 0; type < 4; ++type) {
         Box door = safes.AddChild(std::to_string(type)).Center({640, 640}, {0, 120});
         auto& graphic = door.Add<Engine::SkeletonGraphic>();
@@ -584,11 +602,16 @@ void SafeFactory(Engine::Node& root) {
 void CardBackFactory(Engine::Node& root) {
     Box back(root);
     back.Center(kCardSize);
+    // The skeleton only times the turn; the face is a card-shaped panel in the back's colour.
     auto& graphic = back.Add<Engine::SkeletonGraphic>();
-    graphic.sprite = &Theme::PanelSprite(root.scene());
     graphic.color = kBlueBack;
     graphic.SetSkeletonData(CardBackSkeleton());
     graphic.freeze = true;
+    Engine::Image& face = back.AddChild("Face").Fill().Image(kBlueBack, &Theme::PanelSprite(root.scene()));
+    face.type = Engine::Image::Type::Sliced;
+    face.raycastTarget = false;
+    back.AddChild("Mark").Center({120, 120}).Image(Engine::Color(1, 1, 1, 0.5f), &Theme::PanelSprite(root.scene()))
+        .raycastTarget = false;
 }
 
 }  // namespace
