@@ -200,7 +200,9 @@ TEST_F(UpgradesTest, ShortMartinisAreBoughtForHardCurrencyThenTheGirlLevelsUp) {
     EXPECT_EQ(Game().hardCurrency, 5);
 
     Game().hardCurrency = 100;
-    purchase->BuyButton()->Press();
+    UI::SceneButton* buy = purchase->BuyButton();
+    buy->Press();
+    buy->Press();  // during the popup's exit: nothing more
     EXPECT_EQ(Game().hardCurrency, 94);
     EXPECT_EQ(stateManager.Girl(101)->Level, 2U);
     const auto spent = Records("spend_hard");

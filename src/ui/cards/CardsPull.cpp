@@ -11,6 +11,10 @@ namespace UI {
 void CardsPull::Populate() {
     try {
         Instantiate(GirlCard, kPreparedCards);
+        for (GirlCardView* card : GetAll(GirlCard)) {
+            card->figurePool = this;
+            card->figureFactories = factories;
+        }
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("CardsPull.Populate: ") + error.what());
     }

@@ -21,6 +21,8 @@ public:
 
     ComponentTemplate<GirlCardView> GirlCard{CardPaths::kGirlCard};
     std::map<int, std::shared_ptr<const Services::ViewTemplateAsset>> girlPrefabs;
+    /// The game's view factories, handed to every card for its figure (none: the cards show no figure).
+    Services::ViewFactories* factories = nullptr;
 
     /// Pre-creates the hidden cards; a failure is logged and the pool keeps what it made.
     void Populate();

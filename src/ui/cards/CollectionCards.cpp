@@ -4,8 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Skeleton.h"
 #include "platform/scene/Tweens.h"
 #include "ui/bundles/ResourcesManager.h"
+#include "ui/bundles/ViewFactories.h"
+#include "ui/cards/CardsPull.h"
+#include "ui/girl/GirlView.h"
+#include "ui/screen/SafeArea.h"
 #include "ui/kit/Box.h"
 #include "ui/kit/Label.h"
 #include "ui/widgets/SceneButton.h"
@@ -162,9 +170,7 @@ void GirlCardView::Setup(const Data::BaseGirl& girl, GirlStateSource state, std:
     BindButton();
     // The label re-reads the name at every language change and drops that subscription when destroyed.
     Get<Label>(kName).SetKey(_girl.name);
-    if (Engine::Node* place = FindNode(kGirlPlace)) {
-        for (const auto& child : place->children()) child->Destroy();
-    }
+    CreateFigure();
     Counts counts;
     if (ReadCounts(counts)) Get<Label>(kLevel).SetText(std::to_string(counts.level));
     const Engine::Sprite* trendIcon = CommonGirlTrendIcon;
@@ -207,6 +213,37 @@ void GirlCardView::ApplyOwned(bool owned) {
     auto* button = node().GetComponent<SceneButton>();
     if (button != nullptr) button->SetInteractable(owned);
     if (!owned) Get<Engine::Image>(kBackground).sprite = NotAvailableBackground;
+    if (GirlView* figure = _girlView.get()) {
+        if (Engine::SkeletonGraphic* graphic = figure->girlGraphic()) {
+            graphic->material = owned ? figure->startMaterial() : figure->blackAndWhiteMaterial;
+        }
+        if (!owned) figure->StopAllAnimations();
+    }
+}
+
+void GirlCardView::CreateFigure() {
+    _girlView.Reset();
+    Engine::Node* place = FindNode(kGirlPlace);
+    if (place == nullptr) return;
+    for (const auto& child : place->children()) child->Destroy();
+    if (figureFactories == nullptr) return;
+    try {
+        std::shared_ptr<const Services::ViewTemplateAsset> prefab =
+            figurePool != nullptr ? figurePool->GirlPrefab(_girl.id) : nullptr;
+        if (prefab == nullptr && !_girl.prefab.empty()) {
+            prefab = Services::ResourcesManager::Load<Services::ViewTemplateAsset>(_girl.prefab, _girl.bundle);
+        }
+        if (prefab == nullptr) return;
+        Engine::Node& figure = figureFactories->Instantiate(*prefab, node().scene(), place);
+        // The card's own frame sizes the figure: the template's screen fitting stays off here.
+        if (auto* scaler = figure.GetComponent<AspectRatioScaler>()) scaler->SetEnabled(false);
+        if (auto* view = figure.GetComponent<GirlView>()) {
+            view->StopAllAnimations();
+            _girlView = view;
+        }
+    } catch (const std::exception& error) {
+        Engine::Log::Error(fmt::format("GirlCardView: the figure of girl {} failed: {}", _girl.id, error.what()));
+    }
 }
 
 void GirlCardView::FixedUpdate() {

@@ -13,9 +13,17 @@
 #include "model/state/CardStates.h"
 #include "platform/scene/Graphic.h"
 #include "platform/scene/Templates.h"
+#include "ui/girl/GirlView.h"
+#include "ui/kit/Ref.h"
 #include "ui/kit/View.h"
 
+namespace Services {
+class ViewFactories;
+}
+
 namespace UI {
+
+class CardsPull;
 
 /// Which of the four looks a card shows.
 enum class OwnershipLook { Collecting, ReadyToUpgrade, LastLevel, Locked };
@@ -98,6 +106,13 @@ public:
 
     bool fakeFirstLevel = false;  // drawn as if at level 1 with one card
     bool hideProgress = false;
+    /// Where the girl's figure comes from: the view factories the game registered (none: no figure) and the
+    /// pool's cached templates (none: the template is loaded from the girl's bundle).
+    Services::ViewFactories* figureFactories = nullptr;
+    const CardsPull* figurePool = nullptr;
+
+    /// The figure under GirlPlace, or nullptr.
+    GirlView* girlView() const { return _girlView.get(); }
 
     void Setup(const Data::BaseGirl& girl, GirlStateSource state, std::vector<Data::BaseTrend> allTrends,
                std::function<void()> onClick);
@@ -112,7 +127,9 @@ protected:
 
 private:
     void DrawRareness();
+    void CreateFigure();
 
+    Ref<GirlView> _girlView;
     Data::BaseGirl _girl;
     GirlStateSource _state;
     std::vector<Data::BaseTrend> _allTrends;
