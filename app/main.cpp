@@ -115,6 +115,7 @@ int RunGame(const Engine::DesktopOptions& options) {
         return manager.LocalizationManager != nullptr ? manager.LocalizationManager->Get(key) : std::string(key);
     });
     manager.LoadingScreen = &loading;
+    scene.AddHomeScreen(manager, [&manager] { manager.ToggleFollowersBuyingMode(); });
     manager.Start();
     const int exitCode = app.Run();
     UI::Application::SetUrlOpener({});

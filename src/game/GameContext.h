@@ -24,6 +24,7 @@
 #include "model/content/Event.h"
 #include "model/content/Offers.h"
 #include "model/content/Quest.h"
+#include "model/content/Reward.h"
 #include "model/content/Season.h"
 #include "model/content/StoreSettings.h"
 #include "model/content/Tutorial.h"
@@ -47,6 +48,7 @@ class TutorialManager;
 }  // namespace Managers
 namespace UI {
 class PopupManager;
+class TrendView;
 }
 namespace Network {
 class NetworkAPI;
@@ -57,6 +59,7 @@ class BundlesManager;
 class LocalizationManager;
 class PurchaseManager;
 class SoundsManager;
+class ViewFactories;
 }  // namespace Services
 
 namespace Game {
@@ -115,6 +118,7 @@ struct GameContext {
     std::optional<Data::GameState> _state;               // the player state; none until loaded or built
     std::optional<Data::Season> _currentSeason;          // the season definition being played
     std::vector<std::unique_ptr<TrendAdapter>> adapters;  // one per trend block of the running mode
+    std::vector<UI::Ref<UI::TrendView>> trendViews;       // the block of each adapter, in the same order
 
     // The main screen's views, set when the main screen is built and checked at every use (the views belong
     // to the scene; none of them is kept as a raw pointer).
@@ -191,6 +195,17 @@ struct GameContext {
     Managers::QuestsManager* EventQuestManager = nullptr;  // the running event's quests
     Managers::TutorialManager* TutorialManager = nullptr;
     Managers::OffersService* OffersService = nullptr;      // holds `_offersManager`, made on first use
+    Services::ViewFactories* ViewFactories = nullptr;  // builds the trend and girl templates of the bundles
+
+    // What the trend actions ask of the rewards, upgrades and shop services; filled by those services when
+    // they join. Empty: the part of the action that needs it is skipped with a log line.
+    std::function<void(const Data::Reward& reward, std::function<void()> completion, bool showPopup)>
+        ProcessReward;
+    std::function<void(const Data::Chest& chest, const Data::BigInt& price, std::function<void()> completion,
+                       bool isFreeChest, Engine::Node* showRewardsFrom, bool isFromChat)>
+        ProcessChest;
+    std::function<void(int girlId)> UpgradeGirlWithId;
+    std::function<void()> OpenStoreGatcha;  // the shop at its safes section
 
     // Start-up, run and saving.
     bool _isAppUpdatePresented = false;  // the update-the-app popup was shown this run

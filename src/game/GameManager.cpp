@@ -12,11 +12,17 @@
 #include "backend/SignManager.h"
 #include "game/BundleLoader.h"
 #include "game/ContentLoader.h"
+#include "game/GameTick.h"
+#include "game/SeasonStart.h"
+#include "game/TrendActions.h"
+#include "game/views/TrendPopups.h"
+#include "game/views/TrendView.h"
 #include "game/SaveService.h"
 #include "game/StartupSequence.h"
 #include "game/QuestHandlers.h"
 #include "messenger/MessengerManager.h"
 #include "progression/QuestsManager.h"
+#include "progression/PopupTutorialScreen.h"
 #include "progression/TutorialManager.h"
 #include "store/CardOffers.h"
 #include "store/OfferGrants.h"
@@ -24,16 +30,22 @@
 #include "store/views/OfferActions.h"
 #include "messenger/views/ChatPopup.h"
 #include "model/service/StateManager.h"
+#include "model/NumbersFormatter.h"
 #include "model/state/SaveFile.h"
 #include "model/store/DataManager.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "ui/popups/PopupType.h"
+#include "ui/popups/RatePopup.h"
 #include "ui/popups/RewardPopup.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Settings.h"
+#include "ui/kit/Label.h"
 #include "platform/scene/Node.h"
 #include "platform/sdk/IdentityService.h"
 #include "platform/sdk/SocialSdk.h"
+#include "platform/scene/Scene.h"
+#include "ui/bundles/ViewFactories.h"
 #include "ui/localization/LocalizationManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/sound/SoundsManager.h"
@@ -113,23 +125,154 @@ GameManager::GameManager(GamePlatform platform)
         ProcessChest(chest, 0, {}, false, nullptr, false, key, false);
     };
     _offerPorts = std::make_unique<OfferPorts>(*this, std::move(flows));
+
+    // The trend blocks, their popups and the factories the bundles' trend and girl templates name.
+    _viewFactories = std::make_unique<Services::ViewFactories>();
+    ViewFactories = _viewFactories.get();
+    if (_platform.sceneObject != nullptr) {
+        Engine::TemplateRegistry& templates = _platform.sceneObject->scene().templates();
+        UI::TrendView::Register(templates, ViewFactories);
+        if (_platform.popupManager != nullptr) UI::RegisterTrendPopups(templates, _platform.popupManager->PrefabsManager);
+    }
+    _trendActions = std::make_unique<TrendActions>(*this, [this] { UpdateTrends(); });
+    _seasonStart = std::make_unique<SeasonStart>(
+        *this, *_platform.scheduler, _platform.settings, [this](bool forced) { SaveCurrentState(forced); },
+        [this] { UpdateTrends(); }, [this] { HideLoadingScreen(); });
+    _seasonStart->SetTrendActions(_trendActions.get());
+    _gameTick = std::make_unique<GameTick>(*this, *_seasonStart, [this](bool forced) { SaveCurrentState(forced); },
+                                           [this] { UpdateTrends(); });
     SetRewardsServices({});
     SetUpgradesServices({});
+    BindSeasonServices();
+}
+
+void GameManager::BindSeasonServices() {
+    TrendActionsServices trends;
+    trends.showRewardedAd = [this](AdsType type, std::function<void(bool)> callback) {
+        if (AdsManager == nullptr) {
+            Engine::Log::Info("No advert service: the advert is not shown");
+            return;
+        }
+        AdsManager->Show(type, _playerGroup, std::move(callback));
+    };
+    _trendActions->SetServices(std::move(trends));
+
+    SeasonServices& seasons = _seasonStart->Services();
+    seasons.seasonQuests = QuestsManager;
+    seasons.clearQuestViews = [this] {
+        if (QuestsManager != nullptr) QuestsManager->ClearQuestViews();
+    };
+    seasons.resetQuestsIndex = [this] {
+        if (QuestsManager != nullptr) QuestsManager->ResetQuestsIndex();
+    };
+    seasons.clearTutorial = [this] {
+        if (TutorialManager != nullptr) TutorialManager->Clear();
+    };
+    seasons.setupTutorial = [this] {
+        if (TutorialManager == nullptr || QuestsManager == nullptr || DataManager == nullptr ||
+            StateManager == nullptr || PopupManager == nullptr || _platform.sceneObject == nullptr) {
+            return;
+        }
+        if (!_tutorialScreen) {
+            _tutorialScreen = std::make_unique<UI::PopupTutorialScreen>(*PopupManager, _platform.sceneObject->scene());
+        }
+        TutorialManager->Setup(*DataManager, *StateManager, *QuestsManager, *_tutorialScreen, NetworkAPI);
+    };
+    seasons.setupSeasonQuests = [this](const Data::Season& season) {
+        if (QuestsManager != nullptr && DataManager != nullptr && StateManager != nullptr) {
+            QuestsManager->Setup(*DataManager, *StateManager, season, &adapters);
+        }
+    };
+    seasons.startSpecialOffers = [this](bool forced) { StartSpecialOffersIfNeeded(forced); };
+    seasons.openEnergyOffers = [this] { _messengerActions->OpenEnergyOffers(); };
+    seasons.buyMissingItems = [this](int girlId, int threadId, const std::vector<Data::ItemRequirement>& requirements,
+                                     const std::vector<Data::ItemRequirement>& missing) {
+        BuyMissingItems(girlId, threadId, requirements, missing);
+    };
+    if (_platform.analytics) {
+        seasons.analytics = [this](const std::string& name, std::vector<std::pair<std::string, std::string>> parameters) {
+            nlohmann::ordered_json body = nlohmann::ordered_json::object();
+            for (auto& [key, value] : parameters) body[key] = std::move(value);
+            _platform.analytics(name, body);
+        };
+    }
+    seasons.presentRatePopup = [this] {
+        if (PopupManager == nullptr) return;
+        const auto report = [this](const char* result) {
+            if (_platform.analytics) {
+                _platform.analytics("rate_us", nlohmann::ordered_json{{"show_reason", "level_3"}, {"rate_result", result}});
+            }
+        };
+        PopupManager->PresentPopup(UI::PopupType::RatePopup,
+                                   UI::RatePopupInitialisingData(
+                                       [this, report] {
+                                           PopupManager->DismissTop();
+                                           report("1");
+                                       },
+                                       [this, report] {
+                                           report("5");
+                                           PopupManager->DismissTop();
+                                       }));
+    };
+    seasons.presentEnergyTopUp = [this](int missingEnergy) {
+        if (PopupManager == nullptr || DataManager == nullptr || StateManager == nullptr || !_state) return;
+        Data::OfferReward energy;
+        energy.Type = Data::ObjectType::Energy;
+        energy.Amount = missingEnergy;
+        PopupManager->PresentPopup(UI::PopupType::Reward,
+                                   UI::RewardPopupInitialisingData(energy, missingEnergy, [this] { PopupManager->DismissTop(); },
+                                                                   _allGirls, _allTrends, _allChatItems, &*_state,
+                                                                   DataManager, StateManager));
+    };
+
+    GameTickServices& tick = _gameTick->Services();
+    tick.updateCardOffersIfNeeded = [this] { UpdateCardOffersIfNeeded(); };
+    tick.openMessenger = [this] { OpenMessenger(""); };
+    tick.startSpecialOffersIfNeeded = [this](bool forced) { StartSpecialOffersIfNeeded(forced); };
+    tick.setupOffersBar = [this] { SetupOffersBar(false); };
+    tick.reevaluateOffers = [this] { StartSpecialOffersIfNeeded(false); };
+    tick.localize = [this](std::string_view key) {
+        return LocalizationManager != nullptr ? LocalizationManager->Get(key) : std::string(key);
+    };
+    tick.showDoubleRewardAd = [this](std::function<void(bool)> callback) {
+        if (AdsManager != nullptr) AdsManager->Show(AdsType::DoubleReward, _playerGroup, std::move(callback));
+    };
+    tick.refreshScreens = [this] {
+        if (!_state) return;
+        if (QuestsManager != nullptr && StateManager != nullptr && StateManager->IsBound()) QuestsManager->UpdateQuests();
+        const Data::BigInt money =
+            StateManager != nullptr && StateManager->IsBound() ? StateManager->Currency() : _state->seasonState.dollars;
+        if (auto* label = dollarsCountText.get()) label->SetText(Data::NumbersFormatter::Format(money));
+        if (auto* label = hardCurrencyCountTitle.get()) {
+            label->SetText(Data::NumbersFormatter::Format(Data::BigInt(_state->hardCurrency)));
+        }
+        if (auto* label = followersBuyingModeButtonText.get()) {
+            label->SetText(followersBuyingMode == FollowersBuyingMode::One ? "x1" : "Max");
+        }
+    };
+    tick.showSaleTimer = [this](const std::string& text) {
+        if (auto* label = SaleOfferTimer.get()) label->SetText(text);
+    };
 }
 
 GameManager::~GameManager() {
     *_alive = nullptr;
     _platform.scheduler->Cancel(_tick);
-    _platform.scheduler->Cancel(_hideLoading);
+    _platform.scheduler->Cancel(_lateRefresh);
+    _platform.scheduler->Cancel(_fixedStep);
     _subscriptions.clear();
     _questHandlers.reset();
     _offerServices = OfferServicesSet();
+    _gameTick.reset();
+    _seasonStart.reset();
+    _trendActions.reset();
     _messengerBanners.reset();
     _messengerActions.reset();
     _upgrades.reset();
     _rewards.reset();
     _contentLoader.reset();
     _startup.reset();
+    ViewFactories = nullptr;
     _saveService.reset();  // finishes the writes in flight; their uploads are dropped
     adapters.clear();
     // The shared instances point at nothing once their services are gone.
@@ -168,6 +311,11 @@ void GameManager::Start() {
     Init();
     // 5. The game tick runs from now on and does nothing until start-up has finished.
     _tick = _platform.scheduler->InvokeRepeating(0.1, 0.1, [this] { InnerUpdate(); });
+    // The refresh after the frame's other updates, the progress bars at every fixed step, a save on pause.
+    _lateRefresh = _platform.scheduler->AddLateUpdate([this] { _gameTick->LateRefresh(); });
+    _fixedStep = _platform.scheduler->AddFixedUpdate([this] { _gameTick->FixedStep(); });
+    _subscriptions.push_back(
+        _platform.scheduler->OnApplicationPause.Subscribe([this](bool paused) { _gameTick->OnPause(paused); }));
     // 6.
     if (LocalizationManager != nullptr) {
         _subscriptions.push_back(LocalizationManager->OnLangChange.Subscribe([this] { _startup->OnLanguageChanged(); }));
@@ -514,34 +662,16 @@ void GameManager::FinishStartup() {
 }
 
 void GameManager::StartSeason(const Data::Season& season, bool isResume) {
-    _eventToStart = 0;
-    _currentSeason = season;
-    if (DataManager != nullptr && _state) {
-        DataManager->SetSeason(_state->currentSeason > 0 ? static_cast<int>(_state->currentSeason) - 1 : 0);
-    }
-    Engine::Log::Info(fmt::format("Season {} {}", _state ? _state->currentSeason : 0, isResume ? "resumes" : "starts"));
-    _platform.scheduler->Cancel(_hideLoading);
-    _hideLoading = _platform.scheduler->Invoke(0.5, [this] { HideLoadingScreen(); });
+    _seasonStart->StartSeason(season, isResume);
 }
 
-void GameManager::StartNoSeason() {
-    _eventToStart = 0;
-    if (!_seasons.empty()) _currentSeason = _seasons.back();
-    if (DataManager != nullptr) DataManager->SetSeason(static_cast<int>(_seasons.size()) - 1);
-    Engine::Log::Info("No season left: coming soon");
-    _platform.scheduler->Cancel(_hideLoading);
-    _hideLoading = _platform.scheduler->Invoke(0.5, [this] { HideLoadingScreen(); });
-}
+void GameManager::StartNoSeason() { _seasonStart->StartNoSeason(); }
 
 void GameManager::HideLoadingScreen() {
-    _hideLoading = 0;
     if (LoadingScreen != nullptr) LoadingScreen->Hide();
 }
 
-void GameManager::InnerUpdate() {
-    if (!_gameStarted) return;
-    // The tick's work joins here.
-}
+void GameManager::InnerUpdate() { _gameTick->InnerUpdate(); }
 
 void GameManager::OpenMessenger(const std::string& groupId) { _messengerActions->OpenMessenger(groupId); }
 
@@ -757,6 +887,15 @@ void GameManager::RefreshEventSummary() {
 void GameManager::UpdateTrends() {
     std::lock_guard lock(updateLock);
     shouldUpdateTrends = true;
+}
+
+void GameManager::ToggleFollowersBuyingMode() {
+    followersBuyingMode =
+        followersBuyingMode == FollowersBuyingMode::One ? FollowersBuyingMode::Max : FollowersBuyingMode::One;
+    if (auto* label = followersBuyingModeButtonText.get()) {
+        label->SetText(followersBuyingMode == FollowersBuyingMode::One ? "x1" : "Max");
+    }
+    UpdateTrends();
 }
 
 void GameManager::OnNeedAppUpdate() {

@@ -37,16 +37,21 @@ class Settings;
 }  // namespace Engine
 namespace Services {
 class IAppResources;
+class ViewFactories;
 }
 namespace UI {
 class PopupManager;
+class PopupTutorialScreen;
 }
 
 namespace Game {
 
 class ContentLoader;
+class GameTick;
 class IAdsPopups;
 class QuestHandlers;
+class SeasonStart;
+class TrendActions;
 class IBundleLoader;
 class SaveService;
 class StartupSequence;
@@ -136,6 +141,8 @@ public:
     void SaveCurrentState() { SaveCurrentState(false); }
     /// Requests a refresh of the main screen (sets the refresh flag under updateLock).
     void UpdateTrends();
+    /// The buying-mode switch: one follower or as many as the money buys.
+    void ToggleFollowersBuyingMode();
 
     // The messenger's actions (see MessengerActions).
     void OpenMessenger(const std::string& groupId);
@@ -208,6 +215,9 @@ public:
     /// Names of the services and wiring rows in the order Init made and bound them (tests).
     const std::vector<std::string>& CreationOrder() const { return _creationOrder; }
     SaveService& Saving() { return *_saveService; }
+    SeasonStart& Seasons() { return *_seasonStart; }
+    GameTick& Tick() { return *_gameTick; }
+    TrendActions& Trends() { return *_trendActions; }
     const GamePlatform& Platform() const { return _platform; }
 
 private:
@@ -229,6 +239,7 @@ private:
     /// The messenger's actions over the services that exist at start-up; the notifications parent of the
     /// banners comes with the main screen, which calls SetMessengerServices again.
     void BindMessengerServices();
+    void BindSeasonServices();
 
     GamePlatform _platform;
     std::vector<std::string> _creationOrder;
@@ -240,9 +251,15 @@ private:
     std::unique_ptr<SaveService> _saveService;
     std::unique_ptr<StartupSequence> _startup;
     std::unique_ptr<ContentLoader> _contentLoader;
+    std::unique_ptr<Services::ViewFactories> _viewFactories;
+    std::unique_ptr<TrendActions> _trendActions;
+    std::unique_ptr<SeasonStart> _seasonStart;
+    std::unique_ptr<GameTick> _gameTick;
+    std::unique_ptr<UI::PopupTutorialScreen> _tutorialScreen;  // the tutorial's popups, made at its first set-up
+    Engine::Scheduler::Handle _lateRefresh = 0;
+    Engine::Scheduler::Handle _fixedStep = 0;
     std::optional<SeasonDecision> _seasonDecision;
     Engine::Scheduler::Handle _tick = 0;
-    Engine::Scheduler::Handle _hideLoading = 0;
     std::shared_ptr<GameManager*> _alive;
     std::unique_ptr<MessengerActions> _messengerActions;
     std::unique_ptr<QuestHandlers> _questHandlers;

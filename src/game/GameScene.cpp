@@ -14,7 +14,10 @@
 #include "store/views/BuyMissingObjectsPopup.h"
 #include "store/views/OpenSafePopup.h"
 #include "ui/ViewTemplates.h"
+#include "ui/kit/Box.h"
 #include "ui/kit/Design.h"
+#include "ui/kit/Label.h"
+#include "ui/kit/ScrollList.h"
 #include "ui/popups/DownloadDataPopup.h"
 #include "ui/popups/PopupType.h"
 #include "ui/popups/SimpleYesNoPopup.h"
@@ -144,6 +147,42 @@ void GameScene::AddLoadingScreen(Engine::Scene& scene) {
     auto& loading = scene.templates().Instantiate<UI::LoadingScreen>(UI::ViewPaths::kLoadingScreen, canvas.get());
     loading.node().SetSiblingIndex(1);
     loadingScreen = &loading;
+}
+
+void GameScene::AddHomeScreen(GameContext& context, std::function<void()> onBuyingMode) {
+    Engine::Node* main = mainScreen.get();
+    if (main == nullptr) return;
+    UI::Box home = UI::Box(*main).AddChild("Home");
+    home.Fill();
+    home.Image(UI::Theme::kBackground);
+    UI::Box top = home.AddChild("TopBar");
+    top.Top(170, 0, 0);
+    top.Image(UI::Theme::kPanelHeader);
+    UI::Box dollars = top.AddChild("Dollars");
+    dollars.At(UI::Anchor::Left, {90, 90}, {40, 0});
+    dollars.Image(UI::Theme::kPrimary);
+    dollars.AddChild("Sign").Fill().Text("$", UI::Theme::kButtonText);
+    UI::Box count = top.AddChild("DollarsCount");
+    count.At(UI::Anchor::Left, {420, 90}, {150, 0});
+    UI::Label& countLabel = count.Text("0", UI::Theme::kOnDark);
+    UI::Box hards = top.AddChild("HardCount");
+    hards.At(UI::Anchor::Left, {200, 90}, {580, 0});
+    UI::Label& hardLabel = hards.Text("0", UI::Theme::kOnDark);
+    UI::Box mode = top.AddChild("BuyingMode");
+    mode.At(UI::Anchor::Right, {220, 100}, {30, 0});
+    UI::SceneButton& modeButton = mode.Button("", UI::ButtonStyle::Secondary);
+    modeButton.SetOnClick([onBuyingMode = std::move(onBuyingMode)] {
+        if (onBuyingMode) onBuyingMode();
+    });
+    UI::Box list = home.AddChild("Trends");
+    list.Fill(Engine::Border{0, 0, 0, 180});
+    UI::ScrollList& scroll = list.ScrollList(UI::ScrollList::Axis::Vertical, 24, Engine::Padding{40, 40, 20, 40});
+    context.content = &scroll.content();
+    context.DollarsPosition = &dollars.node();
+    context.dollarsCountText = &countLabel;
+    context.hardCurrencyCountTitle = &hardLabel;
+    context.followersBuyingModeButton = &modeButton;
+    context.followersBuyingModeButtonText = mode.node().FindChild("Label")->GetComponent<UI::Label>();
 }
 
 }  // namespace Game

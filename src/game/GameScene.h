@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "backend/AdsManager.h"
 #include "game/GameContext.h"
@@ -74,6 +75,12 @@ struct GameScene {
     /// The loading screen, between the main screen and the popups. Its texts come from the text service in
     /// force, so the controller (which makes it) exists first.
     void AddLoadingScreen(Engine::Scene& scene);
+    /// The home screen's top bar (money counter, buying-mode switch) and the scrolling list the trend blocks
+    /// are built in, bound to the controller's fields. `onBuyingMode` answers the buying-mode switch.
+    void AddHomeScreen(GameContext& context, std::function<void()> onBuyingMode);
+
+    static constexpr std::string_view kHomeList = "Home/Trends";
+    static constexpr std::string_view kBuyingModeButton = "Home/TopBar/BuyingMode";
 };
 
 }  // namespace Game

@@ -208,7 +208,8 @@ PackOutput Pack(const ContentUses& uses, const std::filesystem::path& contentFol
         switch (use.kind) {
             case TemplateUse::Kind::Girl:
                 factory = "GirlView";
-                params = {{"skeleton", use.path + "_skeleton"},
+                params = {{"bundle", use.bundle},
+                          {"skeleton", use.path + "_skeleton"},
                           {"picture", use.path + "_figure"},
                           {"interfaceIdle", "ui_idle"},
                           {"idle", "idle_1,idle_2"},
@@ -224,7 +225,7 @@ PackOutput Pack(const ContentUses& uses, const std::filesystem::path& contentFol
                 break;
             case TemplateUse::Kind::Trend:
                 factory = "TrendView";
-                params = {{"background", use.path + "_background"}, {"label", use.label}};
+                params = {{"bundle", use.bundle}, {"background", use.path + "_background"}, {"label", use.label}};
                 builder.AddPicture(use.bundle, Picture(use.path + "_background"), ArtKind::Background,
                                    use.label, use.path);
                 break;
