@@ -12,6 +12,7 @@
 #include "backend/SignManager.h"
 #include "game/BundleLoader.h"
 #include "game/ContentLoader.h"
+#include "game/EventActions.h"
 #include "game/SaveService.h"
 #include "game/StartupSequence.h"
 #include "game/QuestHandlers.h"
@@ -109,6 +110,17 @@ GameManager::GameManager(GamePlatform platform)
     flows.startSpecialOffersIfNeeded = [this](bool forced) { StartSpecialOffersIfNeeded(forced); };
     flows.setupOffersBar = [this] { SetupOffersBar(false); };
     _offerPorts = std::make_unique<OfferPorts>(*this, std::move(flows));
+    EventActions::Hooks eventHooks;
+    eventHooks.save = [this](bool forced) { SaveCurrentState(forced); };
+    eventHooks.startSeason = [this](const Data::Season& season, bool isResume) { StartSeason(season, isResume); };
+    eventHooks.startNoSeason = [this] { StartNoSeason(); };
+    eventHooks.analytics = _platform.analytics;
+    eventHooks.processReward = [this](const Data::Reward& reward, std::function<void()> completion, bool showPopup) {
+        _offerPorts->ProcessReward(reward, std::move(completion), showPopup);
+    };
+    eventHooks.startSpecialOffers = [this] { StartSpecialOffersIfNeeded(true); };
+    _eventActions = std::make_unique<EventActions>(*this, *_platform.scheduler, std::move(eventHooks));
+    onEventStepReached = [this](const Data::EventStep*) { _eventActions->Events().OnEventStepReached(); };
 }
 
 GameManager::~GameManager() {
@@ -119,6 +131,7 @@ GameManager::~GameManager() {
     _questHandlers.reset();
     _offerServices = OfferServicesSet();
     _messengerBanners.reset();
+    _eventActions.reset();
     _messengerActions.reset();
     _contentLoader.reset();
     _startup.reset();
@@ -532,7 +545,9 @@ void GameManager::HideLoadingScreen() {
 
 void GameManager::InnerUpdate() {
     if (!_gameStarted) return;
-    // The tick's work joins here.
+    // 1. Event start and end by time.
+    CheckEvent();
+    // The tick's other work joins here.
 }
 
 void GameManager::OpenMessenger(const std::string& groupId) { _messengerActions->OpenMessenger(groupId); }
@@ -570,6 +585,13 @@ void GameManager::BindMessengerServices() {
     // their subsystems.
     SetMessengerServices(std::move(services), {});
 }
+
+void GameManager::CheckEvent() { _eventActions->CheckEvent(); }
+void GameManager::StartNextSeason() { _eventActions->StartNextSeason(); }
+void GameManager::OpenRating() { _eventActions->OpenRating(); }
+void GameManager::ShowRatePopup(std::function<void()> callback) { _eventActions->ShowRatePopup(std::move(callback)); }
+void GameManager::OpenBuyBoostersPopup() { _eventActions->OpenBuyBoostersPopup(); }
+void GameManager::OpenCloseEventPopup() { _eventActions->OpenCloseEventPopup(); }
 
 void GameManager::OpenBuyEnergyPopup() { _messengerActions->OpenBuyEnergyPopup(); }
 void GameManager::OpenGetEnergyPopup() { _messengerActions->OpenGetEnergyPopup(); }

@@ -43,6 +43,7 @@ class PopupManager;
 namespace Game {
 
 class ContentLoader;
+class EventActions;
 class IAdsPopups;
 class QuestHandlers;
 class IBundleLoader;
@@ -170,6 +171,15 @@ public:
     /// The event's step handler (the quest engine's step upgrade); the events flow sets it.
     std::function<void(const Data::EventStep* step)> onEventStepReached;
 
+    // Timed events, the rating and the season's end (see EventActions).
+    void CheckEvent();
+    void StartNextSeason();
+    void OpenRating();
+    void ShowRatePopup(std::function<void()> callback);
+    void OpenBuyBoostersPopup();
+    void OpenCloseEventPopup();
+    EventActions& Events() { return *_eventActions; }
+
     /// In-place shuffle from the last element down, each swapped with one at a random index below it.
     template <class T>
     static void Shuffle(std::vector<T>& list) {
@@ -226,6 +236,7 @@ private:
     OfferServicesSet _offerServices;  // remade when the content store is
     /// The offer grants and actions over the current content store; false while there is none.
     bool EnsureOfferServices();
+    std::unique_ptr<EventActions> _eventActions;
     std::unique_ptr<UI::MessengerBanners> _messengerBanners;  // none until the notifications parent exists
     std::vector<Engine::Subscription> _subscriptions;  // last: disconnected first
 };
