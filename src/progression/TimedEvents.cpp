@@ -357,7 +357,7 @@ void TimedEvents::OpenEventPopup(const Data::Event& event, bool showRewardAnimat
             if (auto* stack = _context.popups()) stack->DismissTop();
             if (const Data::Event* found = FindEvent(id)) RequestSwitch(*found);
         },
-        _context.content(), std::move(eventState), ev, PopupStateFor(event), _context.stateManager(),
+        _context.content(), std::move(eventState), &event, PopupStateFor(event), _context.stateManager(),
         showRewardAnimation);
     popups->PresentPopup(UI::PopupType::Event, data);
 }

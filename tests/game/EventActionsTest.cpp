@@ -54,7 +54,7 @@ TEST_F(EventActionsTest, TheRatingAsksForANicknameFirst) {
     EXPECT_EQ(popupManager->FindOpen<UI::RatingPopup>(), nullptr);
     // Closed without a name: saved, and the rating stays closed.
     closeSettings();
-    EXPECT_EQ(saveCalls, std::vector<bool>{true, false});
+    EXPECT_EQ(saveCalls, (std::vector<bool>{true, false}));
     EXPECT_EQ(popupManager->FindOpen<UI::RatingPopup>(), nullptr);
     // With a name it opens the rating.
     context._state->nickname = "Mira";
