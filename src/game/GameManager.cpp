@@ -12,6 +12,7 @@
 #include "backend/SignManager.h"
 #include "game/BundleLoader.h"
 #include "game/ContentLoader.h"
+#include "game/EventActions.h"
 #include "game/GameTick.h"
 #include "game/SeasonStart.h"
 #include "game/TrendActions.h"
@@ -141,6 +142,17 @@ GameManager::GameManager(GamePlatform platform)
     _seasonStart->SetTrendActions(_trendActions.get());
     _gameTick = std::make_unique<GameTick>(*this, *_seasonStart, [this](bool forced) { SaveCurrentState(forced); },
                                            [this] { UpdateTrends(); });
+    EventActions::Hooks eventHooks;
+    eventHooks.save = [this](bool forced) { SaveCurrentState(forced); };
+    eventHooks.startSeason = [this](const Data::Season& season, bool isResume) { StartSeason(season, isResume); };
+    eventHooks.startNoSeason = [this] { StartNoSeason(); };
+    eventHooks.analytics = _platform.analytics;
+    eventHooks.processReward = [this](const Data::Reward& reward, std::function<void()> completion, bool showPopup) {
+        _offerPorts->ProcessReward(reward, std::move(completion), showPopup);
+    };
+    eventHooks.startSpecialOffers = [this] { StartSpecialOffersIfNeeded(true); };
+    _eventActions = std::make_unique<EventActions>(*this, *_platform.scheduler, std::move(eventHooks));
+    onEventStepReached = [this](const Data::EventStep*) { _eventActions->Events().OnEventStepReached(); };
     SetRewardsServices({});
     SetUpgradesServices({});
     BindSeasonServices();
@@ -226,6 +238,7 @@ void GameManager::BindSeasonServices() {
     };
 
     GameTickServices& tick = _gameTick->Services();
+    tick.checkEvent = [this] { CheckEvent(); };
     tick.updateCardOffersIfNeeded = [this] { UpdateCardOffersIfNeeded(); };
     tick.openMessenger = [this] { OpenMessenger(""); };
     tick.startSpecialOffersIfNeeded = [this](bool forced) { StartSpecialOffersIfNeeded(forced); };
@@ -267,6 +280,7 @@ GameManager::~GameManager() {
     _seasonStart.reset();
     _trendActions.reset();
     _messengerBanners.reset();
+    _eventActions.reset();
     _messengerActions.reset();
     _upgrades.reset();
     _rewards.reset();
@@ -708,6 +722,13 @@ void GameManager::BindMessengerServices() {
     // their subsystems.
     SetMessengerServices(std::move(services), {});
 }
+
+void GameManager::CheckEvent() { _eventActions->CheckEvent(); }
+void GameManager::StartNextSeason() { _eventActions->StartNextSeason(); }
+void GameManager::OpenRating() { _eventActions->OpenRating(); }
+void GameManager::ShowRatePopup(std::function<void()> callback) { _eventActions->ShowRatePopup(std::move(callback)); }
+void GameManager::OpenBuyBoostersPopup() { _eventActions->OpenBuyBoostersPopup(); }
+void GameManager::OpenCloseEventPopup() { _eventActions->OpenCloseEventPopup(); }
 
 void GameManager::OpenBuyEnergyPopup() { _messengerActions->OpenBuyEnergyPopup(); }
 void GameManager::OpenGetEnergyPopup() { _messengerActions->OpenGetEnergyPopup(); }

@@ -47,6 +47,7 @@ class PopupTutorialScreen;
 namespace Game {
 
 class ContentLoader;
+class EventActions;
 class GameTick;
 class IAdsPopups;
 class QuestHandlers;
@@ -179,6 +180,15 @@ public:
     /// The event's step handler (the quest engine's step upgrade); the events flow sets it.
     std::function<void(const Data::EventStep* step)> onEventStepReached;
 
+    // Timed events, the rating and the season's end (see EventActions).
+    void CheckEvent();
+    void StartNextSeason();
+    void OpenRating();
+    void ShowRatePopup(std::function<void()> callback);
+    void OpenBuyBoostersPopup();
+    void OpenCloseEventPopup();
+    EventActions& Events() { return *_eventActions; }
+
     /// In-place shuffle from the last element down, each swapped with one at a random index at or below it,
     /// drawn from the engine's installed random source (a seeded one in tests).
     template <class T>
@@ -267,6 +277,7 @@ private:
     OfferServicesSet _offerServices;  // remade when the content store is
     /// The offer grants and actions over the current content store; false while there is none.
     bool EnsureOfferServices();
+    std::unique_ptr<EventActions> _eventActions;
     std::unique_ptr<Rewards> _rewards;
     std::unique_ptr<Upgrades> _upgrades;
     std::unique_ptr<UI::MessengerBanners> _messengerBanners;  // none until the notifications parent exists

@@ -6,7 +6,8 @@
 
 namespace UI {
 
-/** The quest row and panel, the season intro and the three tutorial popups (bound to their kinds). */
+/** The quest row and panel, the season intro and header, the three tutorial popups, the event popup and
+ * button, and the rating popup with its parts (popups bound to their kinds). */
 void RegisterProgressionViews(Engine::TemplateRegistry& templates, PrefabsManager& catalogue);
 
 }  // namespace UI

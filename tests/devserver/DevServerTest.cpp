@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/IdentityService.h"
@@ -318,4 +319,24 @@ TEST_F(DevServerTest, BodiesNestedTooDeepAreRefusedAndTheServerLives) {
         EXPECT_TRUE(error.ends_with(": nested deeper than 256 levels"));
     }
     EXPECT_EQ(SignIn("user-a")["id"], 1);
+}
+
+TEST(DevServerShift, EventDatesMoveIntoThePastAndTheCopyIsNewer) {
+    Engine::ScopedClock clock;
+    nlohmann::ordered_json state = nlohmann::ordered_json::parse(R"({
+        "currentSeason": 2,
+        "updateTime": "2026-12-29T10:00:00.0000000Z",
+        "eventState": {"EventId": 7, "SeasonStartDate": "2026-12-29T10:00:00.0000000Z",
+                       "RatingState": {"StartedTime": "2026-12-29T10:00:00.0000000Z", "FinishedTime": "bad",
+                                       "Bots": [{"Id": 1, "LastIncreaseSpeedTime": "2026-12-29T10:00:00.0000000Z"}]}},
+        "endedEventStates": [{"EventId": 5, "EndTime": "2026-12-29T12:00:00.0000000Z"}]
+    })");
+    const auto shifted = DevServer::ShiftEventDates(state, 3600);
+    EXPECT_EQ(shifted["eventState"]["SeasonStartDate"], "2026-12-29T09:00:00.0000000Z");
+    EXPECT_EQ(shifted["eventState"]["RatingState"]["StartedTime"], "2026-12-29T09:00:00.0000000Z");
+    EXPECT_EQ(shifted["eventState"]["RatingState"]["FinishedTime"], "bad");
+    EXPECT_EQ(shifted["eventState"]["RatingState"]["Bots"][0]["LastIncreaseSpeedTime"], "2026-12-29T09:00:00.0000000Z");
+    EXPECT_EQ(shifted["endedEventStates"][0]["EndTime"], "2026-12-29T11:00:00.0000000Z");
+    EXPECT_EQ(shifted["currentSeason"], 2);
+    EXPECT_NE(shifted["updateTime"], state["updateTime"]);
 }

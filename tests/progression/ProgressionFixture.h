@@ -122,7 +122,7 @@ public:
     void Build() {
         content = std::make_unique<Data::DataManager>(
             std::vector<Data::Season>{season}, trends, girls, quests, Data::StoreSettings{},
-            std::vector<Data::Chest>{}, conditions, std::vector<Data::SpecialOffer>{},
+            chests, conditions, std::vector<Data::SpecialOffer>{},
             std::vector<Data::ChatThread>{}, std::vector<Data::ChatItem>{}, std::vector<Data::Photo>{},
             Data::ChatSettings{}, tutorial, std::nullopt, eventDefinitions, std::nullopt);
         state = Data::GameState(*content->Season(), content->AllTrends(), content->AllGirls());
@@ -153,6 +153,7 @@ public:
     std::vector<Data::BaseTrend> trends;
     std::vector<Data::Quest> quests;
     std::vector<Data::Condition> conditions;
+    std::vector<Data::Chest> chests;
     std::vector<Data::TutorialStep> tutorial;
     std::optional<std::vector<Data::Event>> eventDefinitions;
     Data::Season season;

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/DateTime.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/JsonDepth.h"
@@ -309,6 +310,8 @@ struct Server::Impl {
         OrderedJson state = nullptr;
         if (auto text = Engine::Files::ReadText(ProfileFile(id))) state = ParseOutside<OrderedJson>(*text);
         if (state.is_discarded()) state = nullptr;
+        if (options.shiftEventDatesSeconds != 0 && state.is_object())
+            state = ShiftEventDates(std::move(state), options.shiftEventDatesSeconds);
 
         OrderedJson content = OrderedJson::object();
         content["id"] = 1;
@@ -479,6 +482,41 @@ void Server::Stop() {
 
 std::string Server::BaseUrl() const {
     return _impl->BaseUrl();
+}
+
+namespace {
+
+void ShiftDate(nlohmann::ordered_json& object, const char* key, int64_t seconds) {
+    if (!object.is_object() || !object.contains(key) || !object[key].is_string()) return;
+    if (auto date = Data::DateTime::Parse(object[key].get<std::string>()))
+        object[key] = date->AddSeconds(static_cast<double>(-seconds)).ToString();
+}
+
+}  // namespace
+
+nlohmann::ordered_json ShiftEventDates(nlohmann::ordered_json state, int64_t seconds) {
+    if (!state.is_object()) return state;
+    if (state.contains("eventState") && state["eventState"].is_object()) {
+        auto& event = state["eventState"];
+        ShiftDate(event, "SeasonStartDate", seconds);
+        if (event.contains("RatingState") && event["RatingState"].is_object()) {
+            auto& rating = event["RatingState"];
+            ShiftDate(rating, "StartedTime", seconds);
+            ShiftDate(rating, "FinishedTime", seconds);
+            if (rating.contains("Bots") && rating["Bots"].is_array()) {
+                for (auto& bot : rating["Bots"]) {
+                    ShiftDate(bot, "LastIncreaseSpeedTime", seconds);
+                    ShiftDate(bot, "LastCashReceivedTime", seconds);
+                }
+            }
+        }
+    }
+    if (state.contains("endedEventStates") && state["endedEventStates"].is_array()) {
+        for (auto& ended : state["endedEventStates"]) ShiftDate(ended, "EndTime", seconds);
+    }
+    // Newer than the game's own copy, so sign-in takes it.
+    state["updateTime"] = Data::DateTime::Now().ToString();
+    return state;
 }
 
 }  // namespace DevServer

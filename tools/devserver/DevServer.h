@@ -1,6 +1,8 @@
 // The local development backend: sign-in, profile storage, log records, content and bundles on loopback.
 #pragma once
 
+#include <cstdint>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,7 +22,14 @@ struct Options {
     int contentVersion = 1;              // announced in the sign-in answer
     std::string abGroup;                 // the A/B group given to every player
     std::string identityKey;             // checks the identity tokens; the local development key when empty
+    int64_t shiftEventDatesSeconds = 0;  // moves the served profile's event dates this far into the past
 };
+
+/// The player state `state` with the dates of its timed event (its start, its rating and rivals) and of its
+/// ended events moved `seconds` into the past, and its updateTime now, so that the game takes this copy
+/// over its own and meets an event's end or next start without waiting. Other keys are kept as they are;
+/// dates that are not date texts are left alone.
+nlohmann::ordered_json ShiftEventDates(nlohmann::ordered_json state, int64_t seconds);
 
 /// -1, 0 or 1 as dotted version `a` is older than, equal to or newer than `b`; parts compare as numbers,
 /// missing parts count as 0, and a part that is not a number compares as 0.

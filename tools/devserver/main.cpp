@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: trendsetters-devserver --port P --content DIR --data DIR [--bundles DIR]\n"
     "                              [--min-client-version V] [--content-version N] [--ab-group G]\n"
-    "                              [--identity-key K]\n"
+    "                              [--identity-key K] [--shift-event-dates SECONDS]\n"
     "Serves the game's REST protocol on 127.0.0.1 (port 0 picks a free one) and prints its address.\n";
 
 bool ParseInt(const std::string& text, int& value) {
@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
             options.abGroup = value;
         } else if (arg == "--identity-key") {
             options.identityKey = value;
+        } else if (arg == "--shift-event-dates") {
+            int seconds = 0;
+            ok = ParseInt(value, seconds);
+            options.shiftEventDatesSeconds = seconds;
         } else {
             std::cerr << "unknown option " << arg << "\n" << kUsage;
             return 2;
