@@ -2,6 +2,7 @@
  * answer. */
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -150,21 +151,146 @@ concept NamedEnum = std::is_enum_v<E> && requires {
     EnumNames<E>::kTypeName;
 };
 
+/** The kind of one value, in either document form. */
+enum class Kind : std::uint8_t { Null, Boolean, Integer, Unsigned, Float, String, Array, Object, Other };
+
+/** One value as the scalar readers see it; `text` borrows the document's characters. */
+struct Scalar {
+    Kind kind = Kind::Null;
+    bool boolean = false;
+    std::int64_t integer = 0;   // Kind::Integer
+    std::uint64_t natural = 0;  // Kind::Unsigned
+    double number = 0;          // Kind::Float
+    std::string_view text;      // Kind::String
+};
+
+Kind TypeOf(const Value& value);
+Scalar ScalarOf(const Value& value);
+
 /** "null", "a boolean", "a number", "a string", "an array" or "an object". */
+std::string_view KindOf(Kind kind);
 std::string_view KindOf(const Value& value);
 /** "expected {what}, got {kind of value}". */
+std::string Expected(std::string_view what, Kind kind);
 std::string Expected(std::string_view what, const Value& value);
 
-void ReadSigned(Reader& reader, const Value& value, std::int64_t& out, std::int64_t min, std::int64_t max);
-void ReadUnsigned(Reader& reader, const Value& value, std::uint64_t& out, std::uint64_t max);
+void ReadSigned(Reader& reader, const Scalar& value, std::int64_t& out, std::int64_t min, std::int64_t max);
+void ReadUnsigned(Reader& reader, const Scalar& value, std::uint64_t& out, std::uint64_t max);
 /** Reads a number; `single`: it must round to a finite 32-bit float. */
-void ReadFloating(Reader& reader, const Value& value, double& out, bool single);
-void ReadText(Reader& reader, const Value& value, std::string& out);
-void ReadBigInt(Reader& reader, const Value& value, BigInt& out);
-void ReadDate(Reader& reader, const Value& value, DateTime& out);
+void ReadFloating(Reader& reader, const Scalar& value, double& out, bool single);
+void ReadText(Reader& reader, const Scalar& value, std::string& out);
+void ReadBigInt(Reader& reader, const Scalar& value, BigInt& out);
+void ReadDate(Reader& reader, const Scalar& value, DateTime& out);
 /** Finds `value` among `names`; fails naming the enumeration and its members otherwise. */
-bool ReadEnumIndex(Reader& reader, const Value& value, std::string_view typeName,
+bool ReadEnumIndex(Reader& reader, const Scalar& value, std::string_view typeName,
                    const std::string_view* names, std::size_t count, std::size_t& index);
+
+/**
+ * A parsed document as one flat list of tokens in document order: what the strict readers walk instead of
+ * the object model (building the order-keeping objects was most of the cost of reading a file). A container
+ * is followed by its contents and knows where they end; an object's contents are key, value, key, value.
+ * Texts live in one character buffer.
+ */
+class Tape {
+public:
+    struct Token {
+        Kind kind = Kind::Null;
+        bool boolean = false;
+        std::size_t count = 0;  // a container's members or elements; a text's length
+        std::size_t end = 0;    // a container: index past its last token; a text: offset in the characters
+        union {
+            std::int64_t integer = 0;
+            std::uint64_t natural;
+            double number;
+        };
+    };
+
+    std::vector<Token> tokens;
+    std::string chars;
+
+    std::string_view TextAt(std::size_t index) const {
+        const Token& token = tokens[index];
+        return std::string_view(chars).substr(token.end, token.count);
+    }
+    /** The index of the value after the one at `index` (past its contents). */
+    std::size_t Next(std::size_t index) const {
+        const Token& token = tokens[index];
+        return token.kind == Kind::Array || token.kind == Kind::Object ? token.end : index + 1;
+    }
+};
+
+/** One value of a tape: cheap to copy, valid while the tape lives. */
+class Node {
+public:
+    Node(const Tape& tape, std::size_t index) : _tape(&tape), _index(index) {}
+    Kind GetKind() const { return _tape->tokens[_index].kind; }
+    Scalar GetScalar() const;
+    /** Members of an object, elements of an array. */
+    std::size_t Size() const { return _tape->tokens[_index].count; }
+    const Tape& GetTape() const { return *_tape; }
+    std::size_t Index() const { return _index; }
+
+private:
+    const Tape* _tape;
+    std::size_t _index;
+};
+
+inline Kind TypeOf(const Node& node) {
+    return node.GetKind();
+}
+inline Scalar ScalarOf(const Node& node) {
+    return node.GetScalar();
+}
+inline std::size_t SizeOf(const Value& value) {
+    return value.size();
+}
+inline std::size_t SizeOf(const Node& node) {
+    return node.Size();
+}
+
+/** Calls `f(index, element)` for each element of an array, in order. */
+template <class F>
+void ForEachElement(const Value& array, F&& f) {
+    for (std::size_t i = 0; i < array.size(); ++i) f(i, array[i]);
+}
+template <class F>
+void ForEachElement(const Node& array, F&& f) {
+    const Tape& tape = array.GetTape();
+    std::size_t index = array.Index() + 1;
+    for (std::size_t i = 0; i < array.Size(); ++i) {
+        f(i, Node(tape, index));
+        index = tape.Next(index);
+    }
+}
+
+/** True when an object holds one key twice (the parsed object model keeps the first place and the last
+ * value). */
+bool HasRepeatedKeys(const Node& object);
+/** The (key, value) token indexes of an object whose keys repeat, in the object model's order. */
+std::vector<std::pair<std::size_t, std::size_t>> MembersOnce(const Node& object);
+
+/** Calls `f(key, member)` for each member of an object, in order; of a repeated key, its first place with
+ * its last value, as the object model holds it. */
+template <class F>
+void ForEachMember(const Value& object, F&& f) {
+    for (const auto& [key, item] : object.items()) f(std::string_view(key), item);
+}
+template <class F>
+void ForEachMember(const Node& object, F&& f) {
+    const Tape& tape = object.GetTape();
+    if (object.Size() > 1 && HasRepeatedKeys(object)) {
+        for (const auto& [key, value] : MembersOnce(object)) f(tape.TextAt(key), Node(tape, value));
+        return;
+    }
+    std::size_t key = object.Index() + 1;
+    for (std::size_t i = 0; i < object.Size(); ++i) {
+        f(tape.TextAt(key), Node(tape, key + 1));
+        key = tape.Next(key + 1);
+    }
+}
+
+/** The object model of one tape value (for readers written over the object model). */
+Value ToValue(const Node& node);
 
 Value FloatValue(float value);
 /** Appends a JSON string to compact text: plain printable ASCII directly, anything else escaped by the
@@ -182,9 +308,15 @@ Value DateValue(const DateTime& value);
 
 }  // namespace Detail
 
-/** Reads `value` into `out` under the rules above; problems go to `reader`. */
-template <class T>
-void ReadInto(Reader& reader, const Value& value, T& out);
+namespace Detail {
+template <class N>
+concept Document = std::same_as<N, Value> || std::same_as<N, Node>;
+}  // namespace Detail
+
+/** Reads `value` (of the object model or of a tape) into `out` under the rules above; problems go to
+ * `reader`. */
+template <class T, Detail::Document N>
+void ReadInto(Reader& reader, const N& value, T& out);
 
 /** The JSON form of `value`, with record keys in declared order. */
 template <class T>
@@ -249,6 +381,55 @@ public:
     }
 
     /** Overwrites the fields of `out` whose keys `object` holds. */
+    void Read(Reader& reader, const Detail::Node& object, T& out) const {
+        if (object.GetKind() != Detail::Kind::Object) {
+            reader.Fail(Detail::Expected("an object", object.GetKind()));
+            return;
+        }
+        const Detail::Tape& tape = object.GetTape();
+        const std::size_t count = object.Size();
+        // First the field of each member, to find keys given twice: the object model keeps such a key in
+        // its first place with its last value, and so does this reader.
+        Scratch<32> fieldOf(count);
+        Scratch<64> lastOf(_fields.size(), kNone);
+        bool repeated = false;
+        std::size_t unknown = 0;
+        std::size_t cursor = 0;  // documents usually list keys in declared order: try the next field first
+        std::size_t key = object.Index() + 1;
+        for (std::size_t m = 0; m < count; ++m) {
+            const std::size_t index = Find(tape.TextAt(key), cursor);
+            fieldOf[m] = index;
+            if (index == kNone) {
+                ++unknown;
+            } else {
+                repeated = repeated || lastOf[index] != kNone;
+                lastOf[index] = key + 1;
+                cursor = index + 1;
+            }
+            key = tape.Next(key + 1);
+        }
+        key = object.Index() + 1;
+        for (std::size_t m = 0; m < count; ++m, key = tape.Next(key + 1)) {
+            const std::size_t index = fieldOf[m];
+            const std::string_view name = tape.TextAt(key);
+            if (index == kNone) {
+                if (unknown > 1 && UnknownBefore(object, fieldOf, m, name)) continue;
+                auto scope = reader.Enter(name);
+                reader.Note("unknown key ignored");
+                continue;
+            }
+            std::size_t value = key + 1;
+            if (repeated) {
+                if (lastOf[index] == kDone) continue;
+                value = lastOf[index];
+                lastOf[index] = kDone;
+            }
+            auto scope = reader.Enter(name);
+            _fields[index].field->Read(reader, Detail::Node(tape, value), out);
+        }
+    }
+
+    /** Overwrites the fields of `out` whose keys `object` holds. */
     void Read(Reader& reader, const Value& object, T& out) const {
         if (!object.is_object()) {
             reader.Fail(Detail::Expected("an object", object));
@@ -291,10 +472,46 @@ public:
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kDone = kNone - 1;
+
+    // Room for `size` indexes, on the stack when they are few.
+    template <std::size_t N>
+    class Scratch {
+    public:
+        explicit Scratch(std::size_t size, std::size_t fill = 0) {
+            if (size > N) {
+                _heap.assign(size, fill);
+                _data = _heap.data();
+            } else {
+                std::fill_n(_local, size, fill);
+            }
+        }
+        Scratch(const Scratch&) = delete;
+        Scratch& operator=(const Scratch&) = delete;
+        std::size_t& operator[](std::size_t i) { return _data[i]; }
+        const std::size_t* Data() const { return _data; }
+
+    private:
+        std::size_t _local[N];
+        std::vector<std::size_t> _heap;
+        std::size_t* _data = _local;
+    };
+
+    // True when an unknown key before member `member` has the same name (it was noted there).
+    static bool UnknownBefore(const Detail::Node& object, Scratch<32>& fieldOf, std::size_t member,
+                              std::string_view name) {
+        const Detail::Tape& tape = object.GetTape();
+        std::size_t key = object.Index() + 1;
+        for (std::size_t m = 0; m < member; ++m, key = tape.Next(key + 1)) {
+            if (fieldOf[m] == kNone && tape.TextAt(key) == name) return true;
+        }
+        return false;
+    }
 
     struct FieldBase {
         virtual ~FieldBase() = default;
         virtual void Read(Reader& reader, const Value& value, T& out) const = 0;
+        virtual void Read(Reader& reader, const Detail::Node& value, T& out) const = 0;
         virtual Value Write(const T& record) const = 0;
         virtual void Append(std::string& out, const T& record) const = 0;
     };
@@ -303,6 +520,9 @@ private:
     struct MemberField final : FieldBase {
         explicit MemberField(M B::*m) : member(m) {}
         void Read(Reader& reader, const Value& value, T& out) const override {
+            ReadInto(reader, value, static_cast<B&>(out).*member);
+        }
+        void Read(Reader& reader, const Detail::Node& value, T& out) const override {
             ReadInto(reader, value, static_cast<B&>(out).*member);
         }
         Value Write(const T& record) const override { return ToJson(static_cast<const B&>(record).*member); }
@@ -315,7 +535,12 @@ private:
     template <class M, class BG, class BS>
     struct PropertyField final : FieldBase {
         PropertyField(M (BG::*g)() const, void (BS::*s)(M)) : getter(g), setter(s) {}
-        void Read(Reader& reader, const Value& value, T& out) const override {
+        void Read(Reader& reader, const Value& value, T& out) const override { ReadAny(reader, value, out); }
+        void Read(Reader& reader, const Detail::Node& value, T& out) const override {
+            ReadAny(reader, value, out);
+        }
+        template <class N>
+        void ReadAny(Reader& reader, const N& value, T& out) const {
             std::remove_cvref_t<M> read = (static_cast<const BG&>(out).*getter)();
             ReadInto(reader, value, read);
             (static_cast<BS&>(out).*setter)(std::move(read));
@@ -333,6 +558,9 @@ private:
     struct CustomField final : FieldBase {
         CustomField(ReadFn r, WriteFn w) : read(r), write(w) {}
         void Read(Reader& reader, const Value& value, T& out) const override { read(reader, value, out); }
+        void Read(Reader& reader, const Detail::Node& value, T& out) const override {
+            read(reader, Detail::ToValue(value), out);
+        }
         Value Write(const T& record) const override { return write(record); }
         void Append(std::string& out, const T& record) const override {
             Detail::AppendValue(out, write(record));
@@ -358,41 +586,44 @@ private:
     std::vector<Entry> _fields;
 };
 
-template <class T>
-void ReadInto(Reader& reader, const Value& value, T& out) {
+template <class T, Detail::Document N>
+void ReadInto(Reader& reader, const N& value, T& out) {
+    using Detail::Kind;
     if constexpr (std::is_same_v<T, bool>) {
-        if (value.is_boolean()) {
-            out = value.get<bool>();
+        const Detail::Scalar read = Detail::ScalarOf(value);
+        if (read.kind == Kind::Boolean) {
+            out = read.boolean;
         } else {
-            reader.Fail(Detail::Expected("true or false", value));
+            reader.Fail(Detail::Expected("true or false", read.kind));
         }
     } else if constexpr (std::is_enum_v<T>) {
         static_assert(Detail::NamedEnum<T>, "specialise Data::Json::EnumNames for this enumeration");
         std::size_t index = 0;
-        if (Detail::ReadEnumIndex(reader, value, EnumNames<T>::kTypeName, EnumNames<T>::kNames.data(),
-                                  EnumNames<T>::kNames.size(), index)) {
+        if (Detail::ReadEnumIndex(reader, Detail::ScalarOf(value), EnumNames<T>::kTypeName,
+                                  EnumNames<T>::kNames.data(), EnumNames<T>::kNames.size(), index)) {
             out = static_cast<T>(index);
         }
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
         std::int64_t read = out;
-        Detail::ReadSigned(reader, value, read, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+        Detail::ReadSigned(reader, Detail::ScalarOf(value), read, std::numeric_limits<T>::min(),
+                           std::numeric_limits<T>::max());
         out = static_cast<T>(read);
     } else if constexpr (std::is_integral_v<T>) {
         std::uint64_t read = out;
-        Detail::ReadUnsigned(reader, value, read, std::numeric_limits<T>::max());
+        Detail::ReadUnsigned(reader, Detail::ScalarOf(value), read, std::numeric_limits<T>::max());
         out = static_cast<T>(read);
     } else if constexpr (std::is_floating_point_v<T>) {
         double read = out;
-        Detail::ReadFloating(reader, value, read, std::is_same_v<T, float>);
+        Detail::ReadFloating(reader, Detail::ScalarOf(value), read, std::is_same_v<T, float>);
         out = static_cast<T>(read);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        Detail::ReadText(reader, value, out);
+        Detail::ReadText(reader, Detail::ScalarOf(value), out);
     } else if constexpr (std::is_same_v<T, BigInt>) {
-        Detail::ReadBigInt(reader, value, out);
+        Detail::ReadBigInt(reader, Detail::ScalarOf(value), out);
     } else if constexpr (std::is_same_v<T, DateTime>) {
-        Detail::ReadDate(reader, value, out);
+        Detail::ReadDate(reader, Detail::ScalarOf(value), out);
     } else if constexpr (Detail::IsOptional<T>::value) {
-        if (value.is_null()) {
+        if (Detail::TypeOf(value) == Kind::Null) {
             out.reset();
         } else {
             if (!out) out.emplace();
@@ -400,33 +631,35 @@ void ReadInto(Reader& reader, const Value& value, T& out) {
         }
     } else if constexpr (Detail::IsVector<T>::value) {
         out.clear();
-        if (value.is_null()) return;  // an absent list reads as an empty one
-        if (!value.is_array()) {
-            reader.Fail(Detail::Expected("an array", value));
+        const Kind kind = Detail::TypeOf(value);
+        if (kind == Kind::Null) return;  // an absent list reads as an empty one
+        if (kind != Kind::Array) {
+            reader.Fail(Detail::Expected("an array", kind));
             return;
         }
-        out.reserve(value.size());
-        for (std::size_t i = 0; i < value.size(); ++i) {
+        out.reserve(Detail::SizeOf(value));
+        Detail::ForEachElement(value, [&](std::size_t i, const auto& item) {
             auto scope = reader.Enter(i);
             typename T::value_type element{};
-            ReadInto(reader, value[i], element);
+            ReadInto(reader, item, element);
             out.push_back(std::move(element));
-        }
+        });
     } else if constexpr (Detail::IsStringMap<T>::value) {
         out.clear();
-        if (value.is_null()) return;
-        if (!value.is_object()) {
-            reader.Fail(Detail::Expected("an object", value));
+        const Kind kind = Detail::TypeOf(value);
+        if (kind == Kind::Null) return;
+        if (kind != Kind::Object) {
+            reader.Fail(Detail::Expected("an object", kind));
             return;
         }
-        for (const auto& [key, item] : value.items()) {
+        Detail::ForEachMember(value, [&](std::string_view key, const auto& item) {
             auto scope = reader.Enter(key);
             typename T::mapped_type element{};
             ReadInto(reader, item, element);
-            out.insert_or_assign(key, std::move(element));
-        }
+            out.insert_or_assign(std::string(key), std::move(element));
+        });
     } else if constexpr (Detail::Record<T>) {
-        if (value.is_null()) {
+        if (Detail::TypeOf(value) == Kind::Null) {
             out = T{};  // an absent nested record reads as its defaults
             return;
         }
@@ -531,6 +764,8 @@ namespace Detail {
 /** Parses JSON text; on a syntax error, or nesting deeper than Engine::kMaxJsonDepth, returns none and
  * records the problem. Every reader of outside text parses through here. */
 std::optional<Value> Parse(std::string_view text, Reader& reader);
+/** Parse, into a tape: the same checks and messages. */
+bool ParseTape(std::string_view text, Reader& reader, Tape& out);
 /** Reads a whole file as bytes; on failure returns none and records why. */
 std::optional<std::string> ReadFileText(const std::filesystem::path& path, Reader& reader);
 
@@ -546,12 +781,13 @@ ReadResult<T> Finish(Reader& reader, T&& value) {
     return result;
 }
 
-template <class T>
-ReadResult<T> ReadParsed(Reader& reader, const Value& value) {
+template <class T, Document N>
+ReadResult<T> ReadParsed(Reader& reader, const N& value) {
     T out{};
     if constexpr (!IsOptional<T>::value) {
         // At the top of a file null is no document at all, whatever the kind.
-        if (value.is_null()) reader.Fail(Expected(Record<T> ? "an object" : "a value", value));
+        if (TypeOf(value) == Kind::Null)
+            reader.Fail(Expected(Record<T> ? "an object" : "a value", Kind::Null));
     }
     if (!reader.Failed()) ReadInto(reader, value, out);
     return Finish(reader, std::move(out));
@@ -570,9 +806,9 @@ ReadResult<T> ReadValue(const Value& value, std::string_view fileName) {
 template <class T>
 ReadResult<T> ReadText(std::string_view text, std::string_view fileName) {
     Reader reader{std::string(fileName)};
-    std::optional<Value> parsed = Detail::Parse(text, reader);
-    if (!parsed) return Detail::Finish(reader, T{});
-    return Detail::ReadParsed<T>(reader, *parsed);
+    Detail::Tape tape;
+    if (!Detail::ParseTape(text, reader, tape)) return Detail::Finish(reader, T{});
+    return Detail::ReadParsed<T>(reader, Detail::Node(tape, 0));
 }
 
 /** Reads a JSON file; messages start with the file's name (not its folder). */
@@ -581,9 +817,9 @@ ReadResult<T> ReadFile(const std::filesystem::path& path) {
     Reader reader{path.filename().string()};
     std::optional<std::string> text = Detail::ReadFileText(path, reader);
     if (!text) return Detail::Finish(reader, T{});
-    std::optional<Value> parsed = Detail::Parse(*text, reader);
-    if (!parsed) return Detail::Finish(reader, T{});
-    return Detail::ReadParsed<T>(reader, *parsed);
+    Detail::Tape tape;
+    if (!Detail::ParseTape(*text, reader, tape)) return Detail::Finish(reader, T{});
+    return Detail::ReadParsed<T>(reader, Detail::Node(tape, 0));
 }
 
 /** JSON text of `value`: compact by default (no blanks or line breaks), or indented by `indent` blanks. */

@@ -1,6 +1,7 @@
 /** @file JsonDepth.cpp A one-pass scanner that finds JSON nested past the limit and names where. */
 #include "platform/core/JsonDepth.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,17 +14,18 @@ struct Frame {
     bool isObject = false;
     bool expectKey = false;
     std::size_t index = 0;  // arrays: the element being read
-    std::string key;        // objects: the member being read, decoded
+    std::string_view key;   // objects: the member being read, as written (decoded only for a message)
 };
 
 // The index of the '"' closing the string token that opens at `start`, or npos when it is unterminated.
 std::size_t ClosingQuote(std::string_view text, std::size_t start) {
-    std::size_t i = start + 1;
-    for (;;) {
-        i = text.find_first_of("\"\\", i);
-        if (i == std::string_view::npos || text[i] == '"') return i;
-        i += 2;  // an escape and the character it escapes
+    // A plain loop: this runs over every byte of every save and content file before it is parsed.
+    const std::size_t size = text.size();
+    for (std::size_t i = start + 1; i < size; ++i) {
+        if (text[i] == '"') return i;
+        if (text[i] == '\\') ++i;  // an escape and the character it escapes
     }
+    return std::string_view::npos;
 }
 
 int HexValue(char c) {
@@ -123,7 +125,7 @@ std::string PointerOf(const std::vector<Frame>& frames) {
             pointer += std::to_string(frame.index);
             continue;
         }
-        for (const char c : frame.key) {  // RFC 6901 escapes
+        for (const char c : DecodeJsonString(frame.key)) {  // RFC 6901 escapes
             if (c == '~') {
                 pointer += "~0";
             } else if (c == '/') {
@@ -147,16 +149,30 @@ std::string JsonDepthError::Message(std::string_view fileName) const {
     return message;
 }
 
+namespace {
+
+// The bytes the scan acts on; blanks, numbers and literals between them are skipped in a tight loop.
+constexpr std::array<bool, 256> kStructural = [] {
+    std::array<bool, 256> structural{};
+    for (const char c : std::string_view("\"[]{},")) structural[static_cast<unsigned char>(c)] = true;
+    return structural;
+}();
+
+}  // namespace
+
 std::optional<JsonDepthError> CheckJsonDepth(std::string_view text, std::size_t maxDepth) {
     std::vector<Frame> frames;
+    const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < size) {
+        while (i < size && !kStructural[static_cast<unsigned char>(text[i])]) ++i;
+        if (i == size) break;
         switch (text[i]) {
             case '"': {
                 const std::size_t close = ClosingQuote(text, i);
                 if (close == std::string_view::npos) return std::nullopt;  // the rest is inside the string
                 if (!frames.empty() && frames.back().isObject && frames.back().expectKey) {
-                    frames.back().key = DecodeJsonString(text.substr(i + 1, close - i - 1));
+                    frames.back().key = text.substr(i + 1, close - i - 1);
                     frames.back().expectKey = false;
                 }
                 i = close + 1;
@@ -179,7 +195,7 @@ std::optional<JsonDepthError> CheckJsonDepth(std::string_view text, std::size_t 
                     Frame& top = frames.back();
                     if (top.isObject) {
                         top.expectKey = true;
-                        top.key.clear();
+                        top.key = {};
                     } else {
                         ++top.index;
                     }

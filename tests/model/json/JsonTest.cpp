@@ -197,6 +197,7 @@ TEST(JsonRead, BadValuesFailTheWholeReadWithFilePointerKeyAndProblem) {
          "t.json: not valid JSON: parse error at line 1, column 6: syntax error while parsing value - "
          "unexpected "
          "end of input; expected '[', '{', or a literal"},
+        {R"({"f":1e400})", "t.json: not valid JSON: number overflow parsing '1e400'"},
         {"{\"s\":\"\xff\"}",
          "t.json: not valid JSON: parse error at line 1, column 7: syntax error while parsing value - "
          "invalid "
@@ -218,6 +219,61 @@ TEST(JsonRead, EveryProblemOfADocumentIsReportedInDocumentOrder) {
                                "t.json:/inners/0/v: expected an integer, got a string",
                                "t.json:/big: expected a string holding an integer, got a number",
                            }));
+}
+
+// Files are read from a flat token list, not the object model; both must give the same record, errors and
+// notes, repeated keys included (the object model keeps a repeated key in its first place, with its last
+// value).
+TEST(JsonRead, ReadingTextAgreesWithReadingTheObjectModel) {
+    const char* documents[] = {
+        R"({"I":5,"i":1,"i":2,"extra":[1,2]})",
+        R"({"inner":{"v":"x"},"i":"bad","inner":{"v":3}})",
+        R"({"inner":{"v":3},"inner":{"w":1},"s":5})",
+        R"({"x":1,"y":2,"x":3,"s":5,"y":{}})",
+        R"({"texts":{"a":"1","b":5,"a":"y"}})",
+        R"({"texts":{"a":5,"b":"x","a":"y","c":[]}})",
+        R"({"inners":[{"v":1,"v":"x"},{"v":"y","v":2},null,{"v":2,"q":1,"v":true,"q":2}]})",
+        R"({"oinner":{"v":1},"oinner":null,"list":[1,2],"list":null,"oi":3,"oi":"x"})",
+        R"({"list":[1,"2",3.5,-4,18446744073709551615,1e3],"f":1e39,"u":-1,"ul":1.5})",
+        R"({"s":"Привет \u00e9 \"q\" \/","big":"12K","d":"2024-05-01T09:30:00.0000000+02:00","r":"Epic"})",
+        R"({"texts":{"k1":"1","k2":"2","k3":"3","k4":"4","k5":"5","k6":"6","k7":"7","k8":"8","k9":"9",
+            "k10":"10","k11":"11","k12":"12","k13":"13","k14":"14","k15":"15","k16":"16","k17":"17","k3":7}})",
+        R"({"a/b":1,"c~d":2,"texts":{"a/b~c":{}}})",
+        R"([1,2])",
+        R"("text")",
+        R"(null)",
+    };
+    for (const char* document : documents) {
+        SCOPED_TRACE(document);
+        const auto fromText = Read(document);
+        const auto fromModel = Data::Json::ReadValue<Sample>(Data::Json::Value::parse(document), "t.json");
+        EXPECT_EQ(fromText.errors, fromModel.errors);
+        EXPECT_EQ(fromText.notes, fromModel.notes);
+        ASSERT_EQ(fromText.value.has_value(), fromModel.value.has_value());
+        if (fromText) {
+            EXPECT_EQ(Data::Json::WriteText(*fromText.value), Data::Json::WriteText(*fromModel.value));
+        }
+    }
+}
+
+// A key with its own reader sees the object model of its value.
+TEST(JsonRead, CustomFieldsReadTheirValueAsTheObjectModel) {
+    struct Raw {
+        std::string text;
+        static const FieldList<Raw>& JsonFields() {
+            static const auto fields = FieldList<Raw>().AddCustom(
+                "raw",
+                [](Data::Json::Reader&, const Data::Json::Value& value, Raw& out) {
+                    out.text = value.dump();
+                },
+                [](const Raw& raw) { return Data::Json::Value::parse(raw.text); });
+            return fields;
+        }
+    };
+    const auto read =
+        Data::Json::ReadText<Raw>(R"({"raw":{"b":[1,-2,true,null,"x",{}],"a":0.5,"b":3}})", "r.json");
+    ASSERT_TRUE(read) << read.ErrorText();
+    EXPECT_EQ(read.value->text, R"({"b":3,"a":0.5})");
 }
 
 TEST(JsonRead, ManyProblemsAreCappedWithACountOfTheRest) {

@@ -52,6 +52,14 @@ TEST(OutsideInput, NestingPastTheLimitIsRefusedWithItsPointer) {
     }
 }
 
+TEST(OutsideInput, ANumberPastTheDoubleRangeIsRefusedAsInvalidJson) {
+    for (const Reader& reader : Readers()) {
+        SCOPED_TRACE(reader.name);
+        EXPECT_EQ(reader.errorOf(R"({"a": [1e400]})"),
+                  reader.file + ": not valid JSON: number overflow parsing '1e400'");
+    }
+}
+
 TEST(OutsideInput, AmountTextsLongerThanTheLargestFormAreRefusedQuickly) {
     Engine::ScopedClock clock;
     const std::string million(1'000'000, '7');
