@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "game/views/ListPopups.h"
 #include "messenger/views/MessengerViews.h"
 #include "platform/scene/Canvas.h"
 #include "progression/ProgressionViews.h"
@@ -130,6 +131,7 @@ GameScene GameScene::Build(Engine::Scene& scene) {
     UI::RegisterProgressionViews(scene.templates(), popups.PrefabsManager);
     UI::RegisterOfferPopups(scene.templates(), popups.PrefabsManager);
     UI::RegisterOffersBar(scene.templates());
+    UI::RegisterListPopups(scene.templates(), popups.PrefabsManager);
     built.popups = &popups;
     return built;
 }
