@@ -277,10 +277,11 @@ TEST_F(ListPopupsTest, StatisticsRowsForOwnedGirlsOnceEachAndTheGirlInfoFromARow
     Frames(1);
     EXPECT_EQ(ids(), (std::vector<int>{7, 9, 10}));
 
-    // Girl 10 is at her last level: current bonuses only. Girl 7 at level 1 (x2 money, x1 speed) to x3 / x2.
+    // Girl 7 at level 1 (x1 money, x1 speed) to x2 / x1: the money line only. Girl 10 is at her last level
+    // (x3, x2): both lines, current values only.
     GirlForTrendStatsPopup* last = popup->rows().at(2);
     auto lines = [](GirlForTrendStatsPopup* row) { return row->GetNode(GirlForTrendStatsPopup::kStatsLayout).children().size(); };
-    EXPECT_EQ(lines(popup->rows().at(0)), 2u);
+    EXPECT_EQ(lines(popup->rows().at(0)), 1u);
     EXPECT_EQ(lines(last), 2u);
     for (const auto& line : last->GetNode(GirlForTrendStatsPopup::kStatsLayout).children()) {
         EXPECT_FALSE(line->FindChild("To")->activeSelf());

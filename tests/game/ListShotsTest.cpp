@@ -192,11 +192,16 @@ TEST(ListShots, TheTrendsListAndTheStatisticsOfATrend) {
     const auto trendsShot = Read(Folder() / "trends.png");
     ASSERT_EQ(trendsShot.width, 540);
     EXPECT_TRUE(NotBlank(trendsShot));
-    // The first card's panel is light where its rectangle puts it; its picture inside is the darker accent.
+    // The first card's picture (the purple stand-in while no trend picture is loaded) is drawn where the
+    // card's rectangle puts it: above the card's middle.
+    list->ContentView()->SetLocalPosition(list->startLocalPosition);  // the statistics pushed it out
     const Engine::Rect first = WorldRect(list->cards().at(0)->node().transform());
     EXPECT_GT(first.width, 100);
-    const auto edge = At(trendsShot, {first.xMin() + 4, first.yMin() + 30});
-    EXPECT_GT(edge.r, 200);
+    const auto picture = At(trendsShot, {first.center().x, first.center().y + first.height * 0.15f});
+    EXPECT_GT(int(picture.b), int(picture.r) + 40) << first.center().x << ", " << first.center().y;
+    // Left of the card, between the grid's cells, the list's light panel shows.
+    const auto gap = At(trendsShot, {first.xMin() - 4, first.center().y});
+    EXPECT_GT(int(gap.r), 200);
     EXPECT_TRUE(shots.popups->Top() != nullptr && dynamic_cast<TrendStatsPopup*>(shots.popups->Top()) != nullptr);
     const auto statsShot = Read(Folder() / "trend_stats.png");
     EXPECT_TRUE(NotBlank(statsShot));

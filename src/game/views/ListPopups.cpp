@@ -28,6 +28,7 @@
 #include "ui/girl/GirlView.h"
 #include "ui/kit/Box.h"
 #include "ui/kit/Label.h"
+#include "ui/localization/LocalizationManager.h"
 #include "ui/popups/IPopupPresentable.h"
 #include "ui/popups/PopupFrame.h"
 #include "ui/popups/PopupType.h"
@@ -52,6 +53,16 @@ const Engine::Sprite* SpriteOf(const std::string& path, const std::optional<std:
     } catch (const std::exception& e) {
         Engine::Log::Warning(fmt::format("Picture '{}' not shown: {}", path, e.what()));
         return nullptr;
+    }
+}
+
+/** Destroys every child of `parent` (hidden at once; the destruction may be deferred to the frame's end). */
+void DestroyChildren(Engine::Node& parent) {
+    std::vector<Engine::Node*> children;
+    for (const auto& child : parent.children()) children.push_back(child.get());
+    for (Engine::Node* child : children) {
+        child->SetActive(false);
+        child->Destroy();
     }
 }
 
@@ -181,7 +192,8 @@ void TrendCardView::UpdateTrendInfo() {
     Label& level = Get<Label>(kLevel);
     const bool owned = card.Level > 0 || card.DuplicatesCount > 0;
     GetNode(kOwned).SetActive(owned);
-    Get<Engine::Image>(kTrendImage).color = owned ? Engine::Color::White() : InactiveTint;
+    auto& picture = Get<Engine::Image>(kTrendImage);
+    picture.color = !owned ? InactiveTint : picture.sprite != nullptr ? Engine::Color::White() : NoPictureColor;
     Get<Engine::Image>(kTrendIcon).color = owned ? Engine::Color::White() : InactiveTint;
     GetNode(kLockTitle).SetActive(!owned);
     GetNode(kLock).SetActive(!owned);
@@ -298,10 +310,7 @@ std::vector<TrendCardView*> TrendsListPopup::cards() const {
 void TrendsListPopup::reload() {
     if (!_data) return;
     Engine::Node& layout = GetNode(kContentLayout);
-    for (const auto& child : layout.children()) {
-        child->SetActive(false);
-        child->Destroy();
-    }
+    DestroyChildren(layout);
     const TrendsListPopupInitialisingData& d = *_data;
     for (const auto& [trend, seasonTrend] : Entries(ViewOption, d.Trends, d.Season, d.SeasonTrends)) {
         auto& card = node().scene().templates().Instantiate<TrendCardView>(GameViewPaths::kTrendCard, &layout);
@@ -444,7 +453,7 @@ void GirlForTrendStatsPopup::Setup(const Data::BaseGirl& girl, const Data::BaseG
     });
     Get<Label>(kLevel).SetText(std::to_string(girlState.Level));
     Engine::Node& layout = GetNode(kStatsLayout);
-    for (const auto& child : layout.children()) child->Destroy();
+    DestroyChildren(layout);
     if (girlState.Level == 0 || girlState.Level > girl.levelups.size()) return;
     const Data::Levelup& current = girl.levelups[girlState.Level - 1];
     const Data::Levelup* next = girlState.Level < girl.levelups.size() ? &girl.levelups[girlState.Level] : nullptr;
@@ -479,10 +488,7 @@ void TrendStatsPopup::Setup(const BasePopupInitialisingData& data) {
         if (const auto* sprite = SpriteOf(event->CurrencyIcon, event->MainBundle)) Get<Engine::Image>(kIncomeIcon).sprite = sprite;
     }
     Engine::Node& layout = GetNode(kGirlsLayout);
-    for (const auto& child : layout.children()) {
-        child->SetActive(false);
-        child->Destroy();
-    }
+    DestroyChildren(layout);
     if (d.StateManager == nullptr || !d.StateManager->IsBound()) return;
     const Managers::StateManager& states = *d.StateManager;
     const Data::TrendSeason* seasonTrend = d.SeasonTrend ? &*d.SeasonTrend : nullptr;
@@ -491,9 +497,9 @@ void TrendStatsPopup::Setup(const BasePopupInitialisingData& data) {
                                                states.State(), states, d.Girls);
     if (cycle.known) {
         Get<Label>(kIncome).SetText(Data::NumbersFormatter::Format(cycle.income));
-        Get<Label>(kCooldown).SetKey("seconds_short");
-        Get<Label>(kCooldown).SetText(UpToTwoDecimals(static_cast<float>(cycle.seconds)) +
-                                      Get<Label>(kCooldown).text());
+        const Services::LocalizationManager& texts =
+            locales != nullptr ? *locales : Services::LocalizationManager::instance();
+        Get<Label>(kCooldown).SetText(UpToTwoDecimals(static_cast<float>(cycle.seconds)) + texts.Get("seconds_short"));
     } else {
         Get<Label>(kIncome).SetKey("n_a");
         Get<Label>(kCooldown).SetKey("n_a");
@@ -724,7 +730,7 @@ void GirlInfoPopup::Setup(const BasePopupInitialisingData& data) {
         Get<Engine::Image>(kBackground).color = Colors[static_cast<size_t>(rareness)];
     }
     Engine::Node& place = GetNode(kGirlPlace);
-    for (const auto& child : place.children()) child->Destroy();
+    DestroyChildren(place);
     if (d.viewFactories != nullptr && !d.Girl.prefab.empty()) {
         try {
             std::optional<std::string_view> bundle;
@@ -928,6 +934,7 @@ void TrendCardFactory(Engine::Node& root) {
     view.AutomatedColor = Theme::kPrimary;
     view.NotAutomatedColor = Engine::Color::FromRgba32(0x9A8FA8FF);
     view.InactiveTint = Engine::Color::FromRgba32(0x8A8A8AFF);
+    view.NoPictureColor = Theme::kSecondary;
 }
 
 void TrendsListFactory(Engine::Node& root) {
@@ -935,8 +942,8 @@ void TrendsListFactory(Engine::Node& root) {
     GridList(panel, "Grid", {0, 0, 0, 240}, {320, 520}, 3);
     auto& popup = root.AddComponent<TrendsListPopup>();
     popup.hidesOtherPopups = false;
-    popup.SelectedColor = Theme::kPanelHeader;
-    popup.DeselectedColor = Theme::kTextLight;
+    popup.SelectedColor = Theme::kTextLight;
+    popup.DeselectedColor = Engine::Color::FromRgba32(0xCFC8F2FF);
     popup.DefaultBackgroundColor = Theme::kAccent;
 }
 
@@ -945,8 +952,8 @@ void GirlsListFactory(Engine::Node& root) {
     GridList(panel, "Grid", {0, 0, 0, 240}, {333, 500}, 3);
     auto& popup = root.AddComponent<GirlsListPopup>();
     popup.hidesOtherPopups = false;
-    popup.SelectedColor = Theme::kPanelHeader;
-    popup.DeselectedColor = Theme::kTextLight;
+    popup.SelectedColor = Theme::kTextLight;
+    popup.DeselectedColor = Engine::Color::FromRgba32(0xCFC8F2FF);
     popup.DefaultBackgroundColor = Theme::kAccent;
 }
 

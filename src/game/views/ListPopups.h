@@ -90,7 +90,8 @@ public:
     const Engine::Sprite* NotAutomatedIcon = nullptr;
     Engine::Color AutomatedColor = Engine::Color::White();
     Engine::Color NotAutomatedColor = Engine::Color::White();
-    Engine::Color InactiveTint = Engine::Color::White();  // the locked look of the pictures
+    Engine::Color InactiveTint = Engine::Color::White();    // the locked look of the pictures
+    Engine::Color NoPictureColor = Engine::Color::White();  // an owned trend whose picture is not loaded
 
     void Setup(const Data::BaseTrend& trend, std::optional<Data::TrendSeason> seasonTrend,
                Managers::StateManager* stateManager, const Data::DataManager* dataManager,

@@ -188,7 +188,6 @@ void BuildSettingsPopup(Engine::Node& root) {
     typed.textComponent().supportRichText = false;
     auto& input = field.Add<Engine::InputField>();
     input.textComponent = &typed.textComponent();
-    input.characterLimit = 24;
     editing.AddChild("Confirm").At(Anchor::BottomRight, {360, 130}).Button("settings_confirm_name");
     editing.AddChild("Cancel").At(Anchor::BottomLeft, {360, 130}).Button("settings_cancel_name", ButtonStyle::Secondary);
     editing.node().SetActive(false);
