@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "game/views/ListPopups.h"
 #include "messenger/views/MessengerViews.h"
 #include "game/views/UpgradeTrendPopup.h"
 #include "platform/scene/Canvas.h"
@@ -139,6 +140,7 @@ GameScene GameScene::Build(Engine::Scene& scene) {
     UI::RegisterSafeViews(scene.templates(), popups.PrefabsManager);
     UI::RegisterBuyMissingObjectsPopup(scene.templates(), popups.PrefabsManager);
     UI::RegisterUpgradeTrendPopup(scene.templates(), popups.PrefabsManager);
+    UI::RegisterListPopups(scene.templates(), popups.PrefabsManager);
     built.popups = &popups;
     return built;
 }

@@ -4,6 +4,7 @@
 #include "ui/kit/Box.h"
 #include "ui/kit/Label.h"
 #include "ui/popups/RewardPopup.h"
+#include "ui/popups/SettingsPopup.h"
 #include "ui/popups/SystemPopups.h"
 #include "ui/rewards/RewardsPresenter.h"
 #include "ui/screen/LoadingScreen.h"
@@ -26,6 +27,7 @@ void BuildLockScreen(Engine::Node& node) {
 void RegisterViewTemplates(Engine::TemplateRegistry& templates, PrefabsManager& catalogue) {
     RegisterSystemPopups(templates, catalogue);
     RegisterRewardPopups(templates, catalogue);
+    RegisterSettingsPopup(templates, catalogue);
     RegisterFlyingRewards(templates);
     LoadingScreen::Register(templates);
     templates.Register(ViewPaths::kLockScreen, BuildLockScreen);
