@@ -155,6 +155,16 @@ GameManager::GameManager(GamePlatform platform)
     onEventStepReached = [this](const Data::EventStep*) { _eventActions->Events().OnEventStepReached(); };
     SetRewardsServices({});
     SetUpgradesServices({});
+    // The trend actions reach the reward flow and the level-ups through the shared context.
+    GameContext::ProcessReward = [this](const Data::Reward& reward, std::function<void()> completion, bool showPopup) {
+        ProcessReward(reward, std::move(completion), showPopup);
+    };
+    GameContext::ProcessChest = [this](const Data::Chest& chest, const Data::BigInt& price,
+                                       std::function<void()> completion, bool isFreeChest,
+                                       Engine::Node* showRewardsFrom, bool isFromChat) {
+        ProcessChest(chest, price, std::move(completion), isFreeChest, showRewardsFrom, isFromChat);
+    };
+    GameContext::UpgradeGirlWithId = [this](int girlId) { UpgradeGirlWithId(girlId); };
     BindSeasonServices();
 }
 

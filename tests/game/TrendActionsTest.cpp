@@ -56,7 +56,7 @@ TEST_F(TrendActionsTest, TheStartButtonWaitsForTheTutorialThenOpensOnePopupAndTh
 TEST_F(TrendActionsTest, BuyingFollowersOneOrMaxReachesAMilestoneAndItsChest) {
     StartNewSeason();
     std::vector<int> chests;
-    manager->ProcessChest = [&](const Data::Chest& chest, const Data::BigInt& price, std::function<void()>, bool,
+    manager->Game::GameContext::ProcessChest = [&](const Data::Chest& chest, const Data::BigInt& price, std::function<void()>, bool,
                                 Engine::Node* from, bool) {
         EXPECT_EQ(price, 0);
         EXPECT_NE(from, nullptr) << "its rewards fly from the buy button";
@@ -172,9 +172,11 @@ TEST_F(TrendActionsTest, AdvertFollowersAndTheSpeedUpGrantOnlyForAWatchedAdvert)
     advertAnswer(true);
     scheduler.RunFor(1);
     EXPECT_EQ(Open<UI::SpeedupTrendPopup>(), nullptr);
-    EXPECT_TRUE(trend.SeasonState.DoubleSpeed);
-    EXPECT_FALSE(trend.canDoubleSpeed);
-    EXPECT_EQ(trend.SeasonState.SpeedupEnd, Data::DateTime::Now() - std::chrono::seconds(1) +
+    // The ticks in that second may rebuild the adapters: look the trend up again.
+    Game::TrendAdapter& sped = Adapter(201);
+    EXPECT_TRUE(sped.SeasonState.DoubleSpeed);
+    EXPECT_FALSE(sped.canDoubleSpeed);
+    EXPECT_EQ(sped.SeasonState.SpeedupEnd, Data::DateTime::Now() - std::chrono::seconds(1) +
                                                 std::chrono::seconds(data->StoreSettings().speedupDuration));
 }
 

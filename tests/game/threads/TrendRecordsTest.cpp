@@ -54,6 +54,8 @@ TEST_F(TrendRecordsTest, TheSeasonStartAndTheEventTrendRecordsReachTheBackend) {
         state.trends.push_back(cards);
     }
     manager->StateManager->inEvent = true;
+    // The event here is entered by hand, not by its dates: keep the tick's event step from leaving it.
+    manager->Tick().OverrideStep("events", [] {});
     manager->Seasons().BuildTrendBlocks(event.SeasonSettings.trends, Game::TrendMode::Event, &event);
     ASSERT_FALSE(manager->adapters.empty());
     Game::TrendAdapter& trend = *manager->adapters.front();
