@@ -140,35 +140,54 @@ TEST_F(Screenshots, MessageBanner) {
 TEST_F(Screenshots, ChatMidConversationTheAlbumAndTheGallery) {
     Open();
     engine->SetRewardPopupQuery([] { return false; });
-    UI::AcceptSensitiveContent();
-    for (int girl : {101, 102, 103}) {
+    for (int girl : {729481471, 101, 102, 103}) {
         state->GetGirlById(girl)->Level = 1;
         state->GetGirlById(girl)->DuplicatesCount = 1;
     }
     engine->UpdateChats();
+    engine->IncreaseItemsCount(1201, 1);
     Messenger().Energy = 12;
+    std::vector<int> chests;
     auto* popup = dynamic_cast<UI::ChatPopup*>(popupManager->PresentPopup(
         UI::PopupType::Messenger,
         UI::ChatPopupInitialisingData(*engine, content->GetAllTrends(true, false), content->GetAllGirls(true, false),
                                       content->AllChatItems(), content->AllPhotos(), *state, *popupManager,
-                                      stateManager, *content, nullptr, nullptr, "none", {}, {}, {}, {})));
+                                      stateManager, *content, nullptr, nullptr, "none", {}, {},
+                                      [&](const Data::Chest& chest, Engine::Node*) { chests.push_back(chest.Id); },
+                                      {})));
     ASSERT_NE(popup, nullptr);
-    popup->OpenChat("101", false);
-    // Lily writes, the player answers the first question, she writes on up to the next one.
-    auto answerFirst = [&] {
-        for (auto* answer : popup->chatView().node().GetComponentsInChildren<UI::AnswerWithEnergy>()) {
-            answer->button().Press();
-            return true;
+    // The player taps as a player does: at the centre of what is on screen, through the input system.
+    RunFor(0.5);  // past the appear motion
+    auto tapTab = [&](const std::string& groupId) {
+        RunFor(0.05);  // tabs rebuilt by a delivery are laid out at the end of its frame
+        for (UI::ChatTab* tab : popup->Tabs()) {
+            if (tab->groupId() == groupId) {
+                scene.input().ClickNode(tab->node());
+                return true;
+            }
         }
         return false;
     };
-    bool answered = false;
-    for (int i = 0; i < 40 && !answered; ++i) {
+    // Waits for the girl to write up to a button of kind T, then taps it.
+    auto answer = [&]<class T>(T* /*kind*/) {
+        for (int i = 0; i < 40; ++i) {
+            for (T* button : popup->chatView().node().GetComponentsInChildren<T>()) {
+                RunFor(0.1);  // the list settles where the new message put it
+                scene.input().ClickNode(button->node());
+                return true;
+            }
+            RunFor(1);
+        }
+        return false;
+    };
+    ASSERT_TRUE(tapTab("101"));
+    const int energy = Messenger().Energy;
+    ASSERT_TRUE(answer(static_cast<UI::AnswerWithEnergy*>(nullptr)));
+    EXPECT_EQ(Messenger().Energy, energy - 1);
+    // Lily sends a photo and asks again; the shot is taken at her question, its item answer on screen.
+    for (int i = 0; i < 40 && popup->chatView().node().GetComponentsInChildren<UI::AnswerWithOneItem>().empty(); ++i) {
         RunFor(1);
-        answered = answerFirst();
     }
-    ASSERT_TRUE(answered);
-    RunFor(10);
     const Engine::PixelImage chat = Shot("chat");
     EXPECT_GT(Colours(chat), 8u);
     const UI::ChatTab* selected = nullptr;
@@ -178,10 +197,38 @@ TEST_F(Screenshots, ChatMidConversationTheAlbumAndTheGallery) {
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->groupId(), "101");
     EXPECT_TRUE(Light(AtCentreOf(chat, selected->node(), {0.92f, 0.5f}))) << "the selected tab's panel";
-    auto selves = popup->chatView().node().GetComponentsInChildren<UI::SelfMessageView>();
-    ASSERT_FALSE(selves.empty());
-    const auto self = AtCentreOf(chat, selves.front()->GetNode("Bubble"));
-    EXPECT_GT(self.b, self.g) << "the player's lilac bubble sits where its layout put it";
+    // The newest part of the chat is in view: the photo bubble where its layout put it.
+    auto bubblesShown = popup->chatView().node().GetComponentsInChildren<UI::PhotoMessage>();
+    ASSERT_FALSE(bubblesShown.empty());
+    const auto pink = AtCentreOf(chat, bubblesShown.back()->imageButton().node());
+    EXPECT_GT(pink.r, pink.g + 20) << "the pink photo place";
+    const auto beside = AtCentreOf(chat, bubblesShown.back()->node(), {0.9f, 0.5f});
+    EXPECT_GT(beside.b, pink.b) << "the screen's lilac back beside the photo";
+    ASSERT_TRUE(answer(static_cast<UI::AnswerWithOneItem*>(nullptr)));
+    EXPECT_EQ(Messenger().Equipment.front().Amount, 0);  // the item paid for the answer
+
+    // Her photo opens after the notice.
+    auto bubbles = popup->chatView().node().GetComponentsInChildren<UI::PhotoMessage>();
+    ASSERT_FALSE(bubbles.empty());
+    scene.input().ClickNode(bubbles.front()->imageButton().node());
+    auto* notice = popupManager->FindOpen<UI::SensitiveContentPopup>();
+    ASSERT_NE(notice, nullptr);
+    RunFor(0.5);
+    scene.input().ClickNode(notice->acceptButton().node());
+    RunFor(0.5);
+    auto* opened = popupManager->FindOpen<UI::PhotoGalleryPopup>();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Controls().CounterTitle().text(), "1/1");
+    scene.input().ClickNode(opened->CloseButton().node());
+    RunFor(0.6);
+    EXPECT_EQ(popupManager->FindOpen<UI::PhotoGalleryPopup>(), nullptr);
+
+    // The tutorial girl's chat ends its first part with a chest.
+    ASSERT_TRUE(tapTab("729481471"));
+    ASSERT_TRUE(answer(static_cast<UI::AnswerWithEnergy*>(nullptr)));
+    ASSERT_TRUE(answer(static_cast<UI::AnswerWithEnergy*>(nullptr)));
+    ASSERT_TRUE(answer(static_cast<UI::AnswerWithGatcha*>(nullptr)));
+    EXPECT_EQ(chests, (std::vector<int>{406}));
 
     popupManager->DismissAll();
     Messenger().Photos = {{1301, true, {}, false}, {1303, false, {}, false}, {1302, false, {}, true}};

@@ -22,6 +22,7 @@
 #include "platform/scene/Graphic.h"
 #include "platform/scene/Layout.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/ScrollRect.h"
 #include "platform/scene/Tweens.h"
 #include "ui/bundles/ResourcesManager.h"
 #include "ui/kit/Label.h"
@@ -477,7 +478,8 @@ void ChatView::Setup(const std::vector<const Data::ChatThread*>& chats, const Da
                      OnAnswerSelected onAnswerSelected, OnOpenPhotos onOpenPhotos, std::function<void()> onBuyEnergy,
                      std::function<void()> onReload) {
     Engine::Node& layout = Layout();
-    if (groupState.GroupId != _groupId) {
+    const bool newGroup = groupState.GroupId != _groupId;
+    if (newGroup) {
         _groupId = groupState.GroupId;
         if (auto* group = layout.GetComponent<Engine::CanvasGroup>()) {
             Engine::Tweens::Kill(*group);
@@ -611,10 +613,18 @@ void ChatView::Setup(const std::vector<const Data::ChatThread*>& chats, const Da
     typing.node().SetSiblingIndex(position);
     typing.node().SetActive(groupState.IsTyping);
 
-    auto* fitter = layout.GetComponent<Engine::ContentSizeFitter>();
-    if (fitter != nullptr) fitter->SetEnabled(false);
+    // Laid out at once, the list's own height included, so that the scroll below sees the new length.
     Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(layout.transform());
-    if (fitter != nullptr) fitter->SetEnabled(true);
+    // A new group, or a longer chat, shows its latest message; a redraw of the same length keeps the place
+    // the player scrolled to.
+    const float height = layout.transform().rect().height;
+    if (newGroup || height > _drawnHeight + 0.5f) {
+        if (auto* scroll = node().GetComponent<Engine::ScrollRect>()) {
+            scroll->StopMovement();
+            scroll->SetVerticalNormalizedPosition(0);
+        }
+    }
+    _drawnHeight = height;
 }
 
 std::vector<std::string> ChatView::Sequence() const {

@@ -297,6 +297,7 @@ public:
 
 private:
     std::string _groupId;
+    float _drawnHeight = 0;  // the list's height after the last set-up
 };
 
 }  // namespace UI

@@ -413,7 +413,12 @@ uint64_t ContentSizeFitter::LayoutInputsDigest() const {
     const RectTransform& rt = rectTransform();
     DigestValues(digest, detail::LayoutValuesOf(rt));
     digest.Add(rt.rect().size());
-    DigestPlacement(digest, rt);
+    // Where the fitted rectangle sits does not change its size: a scrolled list's content moves every frame
+    // and must not be laid out again for it.
+    digest.Add(rt.anchorMin);
+    digest.Add(rt.anchorMax);
+    digest.Add(rt.pivot);
+    digest.Add(rt.sizeDelta);
     return digest.value();
 }
 

@@ -12,14 +12,14 @@ void UnbindViews(Engine::Node& object) {
 
 Engine::Component& IObjectsPull::HandOut(Engine::Component& component, uint32_t id, const Animation& animation) {
     if (animation) animation(component.rectTransform());
-    _usedObjects.push_back(id);
+    _usedObjects.insert(id);
     component.node().SetActive(true);
     return component;
 }
 
 void IObjectsPull::GiveBack(Engine::Node& object, uint32_t id) {
     object.SetActive(false);
-    std::erase(_usedObjects, id);
+    _usedObjects.erase(id);
     UnbindViews(object);
 }
 
@@ -29,7 +29,7 @@ void IObjectsPull::RemovedFromUsed(Engine::Node& object) {
         object.SetParent(&node(), true);
         GiveBack(object, object.id());
     }
-    std::erase(_usedObjects, object.id());
+    _usedObjects.erase(object.id());
 }
 
 void IObjectsPull::PrepareForReuse() {

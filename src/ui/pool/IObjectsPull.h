@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/Canvas.h"
@@ -120,13 +121,11 @@ public:
 
 protected:
     std::vector<Ref<Engine::Node>> _objectsPull;     // object half
-    std::vector<uint32_t> _usedObjects;              // ids of entries in use
+    std::unordered_set<uint32_t> _usedObjects;       // ids of entries in use (a set: long lists ask per entry)
     std::vector<Ref<Engine::Component>> _objectsPull2;  // typed half
 
 private:
-    bool IsUsed(uint32_t id) const {
-        return std::find(_usedObjects.begin(), _usedObjects.end(), id) != _usedObjects.end();
-    }
+    bool IsUsed(uint32_t id) const { return _usedObjects.contains(id); }
     Engine::Node* Parent(Engine::Node* layout) const { return layout != nullptr ? layout : &node(); }
     template <class T>
     T& Make(const std::string& path, Engine::Node* layout) {
