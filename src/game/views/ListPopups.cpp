@@ -662,6 +662,8 @@ void GirlsListPopup::reload() {
         GirlCardView& card = pool->GetObject(pool->GirlCard, &node());
         card.node().SetParent(&layout, false);
         card.node().transform().localScale = 1;
+        card.figureFactories = pool->factories;
+        card.figurePool = pool;
         const int id = girl->id;
         card.Setup(*girl, [states, id] { return states->IsBound() ? states->Girl(id) : nullptr; }, _data->AllTrends,
                    [this, definition = *girl] { OpenInfo(definition); });
