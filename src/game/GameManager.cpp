@@ -125,7 +125,13 @@ GameManager::GameManager(GamePlatform platform)
     flows.processChest = [this](const Data::Chest& chest, const std::string& key) {
         ProcessChest(chest, 0, {}, false, nullptr, false, key, false);
     };
+    flows.processPurchase = [this](const std::string& productId, float price, std::function<void()> onSuccess,
+                                   const std::string& inAppType) {
+        ProcessPurchase(productId, price, std::move(onSuccess), inAppType);
+    };
+    flows.displayBuyHardsPopup = [this] { DisplayBuyHardsPopup(); };
     _offerPorts = std::make_unique<OfferPorts>(*this, std::move(flows));
+    SetStoreServices({});
 
     // The trend blocks, their popups and the factories the bundles' trend and girl templates name.
     _viewFactories = std::make_unique<Services::ViewFactories>();
@@ -151,6 +157,9 @@ GameManager::GameManager(GamePlatform platform)
         _offerPorts->ProcessReward(reward, std::move(completion), showPopup);
     };
     eventHooks.startSpecialOffers = [this] { StartSpecialOffersIfNeeded(true); };
+    eventHooks.presentBoosters = [this] {
+        if (auto* store = _storeActions != nullptr ? _storeActions->Store() : nullptr) store->OpenBuyBoostersPopup();
+    };
     _eventActions = std::make_unique<EventActions>(*this, *_platform.scheduler, std::move(eventHooks));
     onEventStepReached = [this](const Data::EventStep*) { _eventActions->Events().OnEventStepReached(); };
     SetRewardsServices({});
@@ -292,6 +301,7 @@ GameManager::~GameManager() {
     _messengerBanners.reset();
     _eventActions.reset();
     _messengerActions.reset();
+    _storeActions.reset();
     _upgrades.reset();
     _rewards.reset();
     _contentLoader.reset();
@@ -836,6 +846,71 @@ void GameManager::ShowChainOfferPopup(const Data::ChainOffer& offer) {
 
 void GameManager::SetupOffersBar(bool forced) {
     if (OffersService != nullptr) OffersService->SetupOffersBar(forced);
+}
+
+void GameManager::SetStoreServices(StoreActionsServices services) {
+    services.save = [this](bool forced) { SaveCurrentState(forced); };
+    services.updateTrends = [this] { UpdateTrends(); };
+    if (!services.presentReward) {
+        services.presentReward = [this](const Data::OfferReward& reward, const Data::BigInt& count) {
+            _offerPorts->PresentReward(reward, count);
+        };
+    }
+    if (!services.increaseQuestCounter) {
+        services.increaseQuestCounter = [this](Data::QuestType type, const Data::BigInt& amount,
+                                               Data::CurrencyType currency) {
+            Managers::QuestsManager* quests =
+                StateManager != nullptr && StateManager->inEvent ? EventQuestManager : QuestsManager;
+            if (quests != nullptr) quests->IncreaseQuestCounter(type, amount, currency);
+        };
+    }
+    _storeActions = std::make_unique<StoreActions>(*this, *_platform.scheduler, std::move(services));
+}
+
+namespace {
+Managers::StoreService* ShopOrLog(StoreActions& actions, const char* operation) {
+    Managers::StoreService* store = actions.Store();
+    if (store == nullptr) Engine::Log::Error(fmt::format("{}: the shop is not ready", operation));
+    return store;
+}
+}  // namespace
+
+void GameManager::ProcessPurchase(const std::string& productId, float price, std::function<void()> onSuccessPurchase,
+                                  const std::string& inAppType) {
+    if (_storeActions->Store() == nullptr) {
+        Engine::Log::Error("ProcessPurchase: the shop is not ready");
+        return;
+    }
+    _storeActions->Purchases()->ProcessPurchase(productId, price, std::move(onSuccessPurchase), inAppType);
+}
+
+void GameManager::DisplayBuyHardsPopup() {
+    if (auto* store = ShopOrLog(*_storeActions, "DisplayBuyHardsPopup")) store->DisplayBuyHardsPopup();
+}
+
+void GameManager::OpenStore() {
+    if (auto* store = ShopOrLog(*_storeActions, "OpenStore")) store->OpenStore();
+}
+
+void GameManager::OpenStore(UI::StoreSectionType scrollTo) {
+    if (auto* store = ShopOrLog(*_storeActions, "OpenStore")) store->OpenStore(scrollTo);
+}
+
+void GameManager::SkipSeconds(const std::string& titleText, int secondsToSkip, uint64_t price, bool isForAd) {
+    if (auto* store = ShopOrLog(*_storeActions, "SkipSeconds")) store->SkipSeconds(titleText, secondsToSkip, price, isForAd);
+}
+
+void GameManager::BindStoreButtons() {
+    using UI::StoreSectionType;
+    const auto bind = [](UI::SceneButton* button, std::function<void()> action) {
+        if (button != nullptr) button->SetOnClick(std::move(action));
+    };
+    bind(ShopButton.get(), [this] { OpenStore(); });
+    bind(AddDollarsButton.get(), [this] { OpenStore(StoreSectionType::SkipTime); });
+    bind(AddHardsButton.get(), [this] { DisplayBuyHardsPopup(); });
+    bind(AddMartinisButton.get(), [this] { OpenStore(StoreSectionType::Martini); });
+    bind(GatchaButton.get(), [this] { OpenStore(StoreSectionType::FreeGatcha); });
+    bind(SaleOfferButton.get(), [this] { OpenStore(StoreSectionType::Hard); });
 }
 
 void GameManager::SetRewardsServices(RewardsServices services) {

@@ -16,6 +16,7 @@
 #include "store/OfferServices.h"
 #include "game/Rewards.h"
 #include "game/Upgrades.h"
+#include "game/StoreActions.h"
 #include "messenger/views/MessengerBanners.h"
 #include "model/WeightedRandomization.h"
 #include "platform/core/Event.h"
@@ -179,6 +180,19 @@ public:
     std::function<void(int trendId)> scrollToTrend;
     /// The event's step handler (the quest engine's step upgrade); the events flow sets it.
     std::function<void(const Data::EventStep* step)> onEventStepReached;
+    // The shop (see StoreActions); each logs an error and does nothing before the content is loaded.
+    void ProcessPurchase(const std::string& productId, float price, std::function<void()> onSuccessPurchase,
+                         const std::string& inAppType);
+    void DisplayBuyHardsPopup();
+    void OpenStore();
+    void OpenStore(UI::StoreSectionType scrollTo);
+    void SkipSeconds(const std::string& titleText, int secondsToSkip, uint64_t price, bool isForAd);
+    /// The shop tab and the top bar's and main screen's shop shortcuts, on the buttons that exist now.
+    void BindStoreButtons();
+    /// Binds what the shop uses of operations that join the controller later (chests, card offers, the tab,
+    /// the reward popup, the SDK reports); saving and the refresh stay the controller's.
+    void SetStoreServices(StoreActionsServices services);
+    StoreActions& Shop() { return *_storeActions; }
 
     // Timed events, the rating and the season's end (see EventActions).
     void CheckEvent();
@@ -280,6 +294,7 @@ private:
     std::unique_ptr<EventActions> _eventActions;
     std::unique_ptr<Rewards> _rewards;
     std::unique_ptr<Upgrades> _upgrades;
+    std::unique_ptr<StoreActions> _storeActions;
     std::unique_ptr<UI::MessengerBanners> _messengerBanners;  // none until the notifications parent exists
     std::vector<Engine::Subscription> _subscriptions;  // last: disconnected first
 };

@@ -14,6 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "store/views/BuyMissingObjectsPopup.h"
 #include "store/views/OpenSafePopup.h"
+#include "store/views/StorePopups.h"
 #include "ui/ViewTemplates.h"
 #include "ui/kit/Box.h"
 #include "ui/kit/Design.h"
@@ -141,6 +142,7 @@ GameScene GameScene::Build(Engine::Scene& scene) {
     UI::RegisterBuyMissingObjectsPopup(scene.templates(), popups.PrefabsManager);
     UI::RegisterUpgradeTrendPopup(scene.templates(), popups.PrefabsManager);
     UI::RegisterListPopups(scene.templates(), popups.PrefabsManager);
+    UI::RegisterStorePopups(scene.templates(), popups.PrefabsManager);
     built.popups = &popups;
     return built;
 }
