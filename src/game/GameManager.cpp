@@ -762,6 +762,14 @@ void GameManager::BuyMemorySlots(const Data::MemorySlotsOffer& offer, std::funct
 void GameManager::BuyPhoto(const Data::Photo& photo) { _messengerActions->BuyPhoto(photo); }
 
 void GameManager::SetMessengerServices(MessengerActionsServices services, UI::MessengerBannersHost banners) {
+    // The shop's packs and missing-objects purchase unless the caller brings its own.
+    if (!services.displayBuyHardsPopup) services.displayBuyHardsPopup = [this] { DisplayBuyHardsPopup(); };
+    if (!services.buyMissingObjects) {
+        services.buyMissingObjects = [this](std::vector<std::pair<int, Data::BigInt>> objects,
+                                            std::function<void()> onBuy) {
+            BuyMissingObjects(std::move(objects), {}, std::move(onBuy), false);
+        };
+    }
     _messengerActions = std::make_unique<MessengerActions>(*this, std::move(services));
     _messengerBanners.reset();
     if (MessengerManager != nullptr && banners.notifications != nullptr) {

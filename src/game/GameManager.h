@@ -180,6 +180,7 @@ public:
     std::function<void(int trendId)> scrollToTrend;
     /// The event's step handler (the quest engine's step upgrade); the events flow sets it.
     std::function<void(const Data::EventStep* step)> onEventStepReached;
+
     // The shop (see StoreActions); each logs an error and does nothing before the content is loaded.
     void ProcessPurchase(const std::string& productId, float price, std::function<void()> onSuccessPurchase,
                          const std::string& inAppType);
