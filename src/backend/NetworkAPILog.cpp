@@ -20,6 +20,28 @@ Json Int(RecordInt value) {
     return value.value;
 }
 
+// The records named apart in an event: the same data, then the soft currency spent, which in an event is the
+// event's and is followed by the event's id.
+struct SoftSpendRecord {
+    std::string_view name;       // out of an event: spends martinis, "s_martini"
+    std::string_view eventName;  // in an event: "s_novice_event_premium_soft", then "event_id"
+};
+constexpr SoftSpendRecord kGirlUpgradeRecord{"girl_upgrade", "girl_upgrade_in_novice_event"};
+constexpr SoftSpendRecord kTrendUpgradeRecord{"studio_upgrade", "studio_upgrade_in_novice_event"};
+constexpr SoftSpendRecord kBuyCardRecord{"buy_card", "buy_card_in_novice_event"};
+
+// Completes `data` with the soft currency spent and returns the record's name for the mode.
+std::string_view SoftSpend(const SoftSpendRecord& record, Json& data, RecordInt softSpent, bool inEvent,
+                           RecordInt eventId) {
+    if (!inEvent) {
+        data["s_martini"] = Int(softSpent);
+        return record.name;
+    }
+    data["s_novice_event_premium_soft"] = Int(softSpent);
+    data["event_id"] = Int(eventId);
+    return record.eventName;
+}
+
 }  // namespace
 
 Engine::Promise<Response> NetworkAPI::SendRecord(std::string_view name, nlohmann::ordered_json data,
@@ -110,61 +132,25 @@ Engine::Promise<Response> NetworkAPI::LogGachaReward(const GachaMeta& meta, cons
 Engine::Promise<Response> NetworkAPI::LogGirlUpgrade(RecordInt girlId, RecordInt level, RecordInt cardsUsed,
                                                      RecordInt martiniUsed, bool inEvent, RecordInt eventId,
                                                      const Resources& resources) {
-    if (inEvent) {
-        return SendRecord("girl_upgrade_in_novice_event",
-                          Data({{"girl_id", Int(girlId)},
-                                {"levels", Int(level)},
-                                {"s_cards", Int(cardsUsed)},
-                                {"s_novice_event_premium_soft", Int(martiniUsed)},
-                                {"event_id", Int(eventId)}}),
-                          resources);
-    }
-    return SendRecord("girl_upgrade",
-                      Data({{"girl_id", Int(girlId)},
-                            {"levels", Int(level)},
-                            {"s_cards", Int(cardsUsed)},
-                            {"s_martini", Int(martiniUsed)}}),
-                      resources);
+    Json data = Data({{"girl_id", Int(girlId)}, {"levels", Int(level)}, {"s_cards", Int(cardsUsed)}});
+    const std::string_view name = SoftSpend(kGirlUpgradeRecord, data, martiniUsed, inEvent, eventId);
+    return SendRecord(name, std::move(data), resources);
 }
 
 Engine::Promise<Response> NetworkAPI::LogTrendUpgrade(RecordInt trendId, RecordInt level, RecordInt cardsUsed,
                                                       RecordInt martiniUsed, bool inEvent, RecordInt eventId,
                                                       const Resources& resources) {
-    if (inEvent) {
-        return SendRecord("studio_upgrade_in_novice_event",
-                          Data({{"studio_id", Int(trendId)},
-                                {"levels", Int(level)},
-                                {"s_cards", Int(cardsUsed)},
-                                {"s_novice_event_premium_soft", Int(martiniUsed)},
-                                {"event_id", Int(eventId)}}),
-                          resources);
-    }
-    return SendRecord("studio_upgrade",
-                      Data({{"studio_id", Int(trendId)},
-                            {"levels", Int(level)},
-                            {"s_cards", Int(cardsUsed)},
-                            {"s_martini", Int(martiniUsed)}}),
-                      resources);
+    Json data = Data({{"studio_id", Int(trendId)}, {"levels", Int(level)}, {"s_cards", Int(cardsUsed)}});
+    const std::string_view name = SoftSpend(kTrendUpgradeRecord, data, martiniUsed, inEvent, eventId);
+    return SendRecord(name, std::move(data), resources);
 }
 
 Engine::Promise<Response> NetworkAPI::LogBuyCard(RecordInt cardId, const std::string& type,
                                                  RecordInt cardBought, RecordInt martiniUsed, bool inEvent,
                                                  RecordInt eventId, const Resources& resources) {
-    if (inEvent) {
-        return SendRecord("buy_card_in_novice_event",
-                          Data({{"card_id", Int(cardId)},
-                                {"type", type},
-                                {"g_cards", Int(cardBought)},
-                                {"s_novice_event_premium_soft", Int(martiniUsed)},
-                                {"event_id", Int(eventId)}}),
-                          resources);
-    }
-    return SendRecord("buy_card",
-                      Data({{"card_id", Int(cardId)},
-                            {"type", type},
-                            {"g_cards", Int(cardBought)},
-                            {"s_martini", Int(martiniUsed)}}),
-                      resources);
+    Json data = Data({{"card_id", Int(cardId)}, {"type", type}, {"g_cards", Int(cardBought)}});
+    const std::string_view name = SoftSpend(kBuyCardRecord, data, martiniUsed, inEvent, eventId);
+    return SendRecord(name, std::move(data), resources);
 }
 
 Engine::Promise<Response> NetworkAPI::LogTimeRewind(RecordInt time, RecordInt price, bool isFree,

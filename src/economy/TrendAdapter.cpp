@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "model/formulas/TrendFormulas.h"
 #include "model/service/StateManager.h"
@@ -66,17 +67,20 @@ TrendAdapter::TrendAdapter(const Data::BaseTrend& baseObject, const Data::TrendS
                            Data::TrendSeasonState& trendSeasonState, Data::BaseTrendState& trendState,
                            std::span<const Data::BaseGirl> allGirls,
                            std::span<Data::BaseGirlState> allGirlsState, const Data::GameState& commonState,
-                           const Managers::StateManager& stateManager, UI::TrendView* trendView)
+                           const Managers::StateManager& stateManager, UI::Ref<UI::TrendView> trendView)
     : BaseObject(baseObject),
       SeasonObject(seasonObject),
       SeasonState(trendSeasonState),
       State(trendState),
-      view(trendView),
+      view(std::move(trendView)),
       lasIncomeAutomated(trendSeasonState.IsAutomated),
       _commonState(commonState),
       _stateManager(stateManager),
       _economy(Data::TrendFormulas::EconomyFor(baseObject, seasonObject)),
       _infiniteFrom(kMaxIndex + 1) {
+    _borrowed.Add(commonState.generation, "the player state");
+    _borrowed.Add(commonState.seasonState.generation, "the season state");
+    if (commonState.eventState) _borrowed.Add(commonState.eventState->generation, "the event state");
     for (const Data::BaseGirl& girl : allGirls) Girls[girl.id] = &girl;
     for (Data::BaseGirlState& girlState : allGirlsState) GirlStates[girlState.GirlId] = &girlState;
 

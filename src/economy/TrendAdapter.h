@@ -5,16 +5,19 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "model/BigInt.h"
 #include "model/DateTime.h"
+#include "model/Generation.h"
 #include "model/content/BaseGirl.h"
 #include "model/content/BaseTrend.h"
 #include "model/content/Season.h"
 #include "model/state/CardStates.h"
 #include "model/state/GameState.h"
 #include "ui/bundles/Assets.h"
+#include "ui/kit/Ref.h"
 
 namespace Managers {
 class StateManager;
@@ -30,13 +33,16 @@ namespace Game {
  * income of one period and the period's length, starting and automating, follower milestones and the income
  * collected by hand or earned while away.
  *
- * It borrows everything it is built from: the content records, the trend's per-season progress and card
- * state, the girl records and girl card states, the game state and the state service must all outlive it
- * (the root controller rebuilds its adapters at every season start, resumption and event switch). The girl
- * card states and the trend's states are held by address: a list they live in must not grow or shrink while
- * the adapter exists, or the adapters must be rebuilt after such a change. It changes only the borrowed
- * TrendSeasonState and never pays or charges money: it returns amounts, and the caller pays them through the
- * state service. Time is read from the installed engine clock. Main thread only.
+ * It borrows everything it is built from by address: the content records, the trend's per-season progress
+ * and card state, the girl records and girl card states, the game state and the state service. It stamps the
+ * generations of the game state, its season state and the running event's state at construction, and its
+ * builder adds the content store's (Borrow); once any of them moves on (a state replaced by the server's copy,
+ * an event ended, content loaded again, card states added) the adapter IsStale() and must be rebuilt, not
+ * read. The root
+ * controller asks before it reads and rebuilds its adapters then, as at every season start, resumption and
+ * event switch. It changes only the borrowed TrendSeasonState and never pays or charges money: it returns
+ * amounts, and the caller pays them through the state service. Time is read from the installed engine clock.
+ * Main thread only.
  *
  * Prices are doubles: memoised by follower index up to the last follower level, a geometric series past
  * it, so an adapter's cost and memory do not grow with the followers owned. A price or sum that leaves the
@@ -59,7 +65,7 @@ public:
                  Data::TrendSeasonState& trendSeasonState, Data::BaseTrendState& trendState,
                  std::span<const Data::BaseGirl> allGirls, std::span<Data::BaseGirlState> allGirlsState,
                  const Data::GameState& commonState, const Managers::StateManager& stateManager,
-                 UI::TrendView* view);
+                 UI::Ref<UI::TrendView> view);
     TrendAdapter(const TrendAdapter&) = delete;
     TrendAdapter& operator=(const TrendAdapter&) = delete;
 
@@ -69,11 +75,22 @@ public:
     Data::BaseTrendState& State;                     // the trend's card state
     std::map<int, const Data::BaseGirl*> Girls;      // by id
     std::map<int, Data::BaseGirlState*> GirlStates;  // by GirlId
-    UI::TrendView* view = nullptr;                   // the bound trend block, or none
+    UI::Ref<UI::TrendView> view;                     // the bound trend block, checked at every use
     bool lasIncomeAutomated = false;                 // IsAutomated at the last collection
     bool canBuyFollowersForAds = false;              // the block offers followers for an advert
     bool canDoubleSpeed = false;                     // the block offers the advert speed-up
     LevelupCallback onLevelup;                       // a purchase landed exactly on a follower milestone
+
+    // What it is built on.
+    /**
+     * Also stale once `owner`'s generation moves on; `what` (a literal) names it in the rebuild's log line.
+     * Builders add what else the records came from.
+     */
+    void Borrow(const Data::Generation& owner, std::string_view what) { _borrowed.Add(owner, what); }
+    /** Something it holds by address was replaced, moved or destroyed: rebuild it instead of reading it. */
+    bool IsStale() const { return !_borrowed.Current(); }
+    /** What moved on first ("the player state", "the event state", ...), or empty while current. */
+    std::string_view StaleReason() const { return _borrowed.Moved(); }
 
     // Starting and automating.
     /** Currency covers ActivationCost and the trend's girl is owned. */
@@ -177,6 +194,7 @@ private:
     bool IsEnabledLevel(const Data::FollowerLevel& level) const;
     const Data::BaseGirlState* TrendGirlState() const;
 
+    Data::Borrowed _borrowed;  // the generations of what it is built on
     const Data::GameState& _commonState;
     const Managers::StateManager& _stateManager;
     const Data::RareTrendSettings* _economy = nullptr;  // the rarity settings, or none

@@ -53,6 +53,7 @@ TrendAdapterList BuildSeasonAdapters(const Data::DataManager& content, const Dat
         auto adapter =
             std::make_unique<TrendAdapter>(*trend, trendSeason, *progress, *cards, content.AllGirls(),
                                            state.girls, state, stateManager, nullptr);
+        adapter->Borrow(content.generation(), "the content store");
         adapter->canBuyFollowersForAds =
             state.currentSeason >= 2 && content.StoreSettings().CanBuyFollowersForAds;
         adapters.push_back(std::move(adapter));
@@ -77,6 +78,7 @@ TrendAdapterList BuildEventAdapters(const Data::DataManager& content, const Data
         }
         auto adapter = std::make_unique<TrendAdapter>(*trend, trendSeason, *progress, *cards, event.Girls,
                                                       eventState.Girls, state, stateManager, nullptr);
+        adapter->Borrow(content.generation(), "the content store");
         adapter->canBuyFollowersForAds = state.currentSeason >= 2 && event.Store.CanBuyFollowersForAds;
         adapters.push_back(std::move(adapter));
     }

@@ -245,6 +245,8 @@ int AddMissingStates(Data::GameState& state, const Data::DataManager& content) {
             addSeasonTrends(state.eventState->SeasonTrends, event->SeasonSettings.trends);
         }
     }
+    // The lists may have reallocated under whatever holds their states by address.
+    if (added > 0) state.generation.Bump();
     return added;
 }
 

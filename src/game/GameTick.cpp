@@ -80,11 +80,10 @@ void GameTick::InnerUpdate() {
     }
     _lastRun.clear();
     _lastFailures.clear();
-    // The adapters hold card and trend states by address; a list that moved since they were built (new card
-    // states, a state replaced by the server's copy) needs new adapters before anything reads them.
-    Step("adapters", [this] {
-        if (_seasons.AdaptersAreStale()) _seasons.RebuildTrendBlocks();
-    });
+    // The adapters hold card and trend states and content by address; whatever moved since they were built (new
+    // card states, a state replaced by the server's copy, an ended event, new content) needs new adapters
+    // before anything reads them.
+    Step("adapters", [this] { _seasons.RebuildIfStale(); });
     Step("events", _services.checkEvent);
     Step("card offers", _services.updateCardOffersIfNeeded);
     _now = Data::DateTime::Now();
@@ -289,6 +288,12 @@ void GameTick::SeasonGirlOffer() {
 
 void GameTick::LateRefresh() {
     ++_frames;
+    // Something may have moved under the adapters since the tick (an answer or a tap this frame).
+    try {
+        _seasons.RebuildIfStale();
+    } catch (const std::exception& e) {
+        Engine::Log::Error(fmt::format("The trend blocks were not rebuilt: {}", e.what()));
+    }
     if (!_context.shouldUpdateTrends) return;
     std::lock_guard lock(_context.updateLock);
     UpdateTrendsLate();
@@ -335,6 +340,12 @@ void GameTick::FixedStep() {
         }
     } catch (const std::exception& e) {
         Engine::Log::Error(fmt::format("The season fix-up failed: {}", e.what()));
+    }
+    try {
+        _seasons.RebuildIfStale();
+    } catch (const std::exception& e) {
+        Engine::Log::Error(fmt::format("The trend blocks were not rebuilt: {}", e.what()));
+        return;
     }
     UpdateProgressBars();
 }

@@ -216,7 +216,7 @@ void SeasonStart::StartNoSeason() {
     ShowTopBar();
     _mode = TrendMode::Season;
     _builtTrends.clear();
-    _builtEvent = nullptr;
+    _builtEventId = 0;
     _footprint = CurrentFootprint();
     if (!_context._seasons.empty()) _context._currentSeason = _context._seasons.back();
     if (_context.DataManager != nullptr) {
@@ -339,7 +339,7 @@ void SeasonStart::BuildTrendBlocks(const std::vector<Data::TrendSeason>& trends,
     DestroyBlocks();
     _mode = mode;
     _builtTrends = list;
-    _builtEvent = event;
+    _builtEventId = event != nullptr ? event->Id : 0;
     _footprint = CurrentFootprint();
     if (!_context._state || _context.StateManager == nullptr || _context.DataManager == nullptr) return;
     Data::GameState& state = *_context._state;
@@ -398,6 +398,8 @@ void SeasonStart::BuildTrendBlocks(const std::vector<Data::TrendSeason>& trends,
             eventMode ? std::span<Data::BaseGirlState>(state.eventState->Girls) : std::span<Data::BaseGirlState>(state.girls);
         auto adapter = std::make_unique<TrendAdapter>(*trend, *seasonObject, *progress, *cards, girls, girlStates,
                                                       state, *_context.StateManager, view);
+        // The trend and girl records come from the content lists, replaced together with the store.
+        adapter->Borrow(content.generation(), "the content store");
         const Data::StoreSettings& store = eventMode ? event->Store : content.StoreSettings();
         adapter->canBuyFollowersForAds = state.currentSeason >= 2 && store.CanBuyFollowersForAds;
         TrendAdapter& bound = *adapter;
@@ -427,9 +429,46 @@ UI::TrendView& SeasonStart::InstantiateTrendView(const Data::BaseTrend& trend, E
 }
 
 void SeasonStart::RebuildTrendBlocks() {
-    const std::vector<Data::TrendSeason> trends = _builtTrends;
-    BuildTrendBlocks(trends, _mode, _builtEvent);
+    std::vector<Data::TrendSeason> trends = _builtTrends;
+    const Data::Event* event = nullptr;
+    if (_mode == TrendMode::Event && !(_context._state && _context._state->eventState)) {
+        // The event ended under its blocks: none until the game leaves the event mode.
+        trends.clear();
+    } else if (_mode == TrendMode::Event && _builtEventId != 0) {
+        // Looked up again: content loaded since may have replaced the definition the blocks were built on.
+        event = _context.DataManager != nullptr ? _context.DataManager->Event(_builtEventId) : nullptr;
+        if (event != nullptr) {
+            trends = event->SeasonSettings.trends;
+        } else {
+            Engine::Log::Error(fmt::format("The event {} of the trend blocks is no longer in the content; no blocks",
+                                           _builtEventId));
+            trends.clear();
+        }
+    }
+    BuildTrendBlocks(trends, _mode, event);
+    _builtEventId = event != nullptr ? event->Id : _builtEventId;
     _updateTrends();
+}
+
+std::string SeasonStart::StaleReason() const {
+    if (_context.adapters.empty() && _builtTrends.empty()) return {};
+    for (const auto& adapter : _context.adapters) {
+        if (const std::string_view moved = adapter->StaleReason(); !moved.empty()) return std::string(moved);
+    }
+    if (!(CurrentFootprint() == _footprint)) return "the card and trend lists";
+    return {};
+}
+
+bool SeasonStart::RebuildIfStale() {
+    const std::string reason = StaleReason();
+    if (reason.empty()) return false;
+    const size_t count = _context.adapters.size();
+    RebuildTrendBlocks();
+    Engine::Log::Info(fmt::format("Rebuilt the {} trend blocks and adapters ({} before, {} now): {} they read had "
+                                  "changed under them",
+                                  _mode == TrendMode::Event ? "event" : "season", count, _context.adapters.size(),
+                                  reason));
+    return true;
 }
 
 SeasonStart::Footprint SeasonStart::CurrentFootprint() const {
@@ -452,9 +491,6 @@ SeasonStart::Footprint SeasonStart::CurrentFootprint() const {
     return print;
 }
 
-bool SeasonStart::AdaptersAreStale() const {
-    if (_context.adapters.empty() && _builtTrends.empty()) return false;
-    return !(CurrentFootprint() == _footprint);
-}
+bool SeasonStart::AdaptersAreStale() const { return !StaleReason().empty(); }
 
 }  // namespace Game

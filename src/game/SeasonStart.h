@@ -103,13 +103,24 @@ public:
      */
     void BuildTrendBlocks(const std::vector<Data::TrendSeason>& trends, TrendMode mode,
                           const Data::Event* event = nullptr);
-    /** Builds the running mode's blocks again (the state lists the adapters point into have changed). */
+    /**
+     * Builds the running mode's blocks again from the same trend list (the event's looked up again in the
+     * content store), e.g. after the state lists the adapters point into have changed.
+     */
     void RebuildTrendBlocks();
     /**
-     * True when the state lists the adapters hold addresses in are no longer the ones they were built on (new
-     * card states, a state replaced by the server's copy); the caller then rebuilds.
+     * True when something the adapters hold by address is no longer what they were built on: a generation of
+     * the game, season or event state or of the content store moved on (a state replaced by the server's copy,
+     * an ended event, new content, card states added), or a card or trend list moved.
      */
     bool AdaptersAreStale() const;
+    /** What moved under the adapters, for the log line; empty while they are current. */
+    std::string StaleReason() const;
+    /**
+     * Rebuilds the running mode's blocks when AdaptersAreStale(), with one log line naming what was rebuilt
+     * and why; true when it did. Whoever reads the adapters asks first.
+     */
+    bool RebuildIfStale();
     TrendMode Mode() const { return _mode; }
 
     /** The ended-event records of the state, completed for every ended event that has none (at most one each).
@@ -153,7 +164,7 @@ private:
     std::unique_ptr<Managers::IQuestsManager> _noQuests;
     TrendMode _mode = TrendMode::Season;
     std::vector<Data::TrendSeason> _builtTrends;  // what the blocks were built from, for a rebuild
-    const Data::Event* _builtEvent = nullptr;
+    int _builtEventId = 0;  // the event of event-mode blocks, looked up again at a rebuild
     Footprint _footprint;
     uint64_t _hideLoading = 0;
 };

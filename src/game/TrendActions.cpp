@@ -43,6 +43,8 @@ TrendActions::~TrendActions() { *_alive = false; }
 
 TrendAdapter* TrendActions::Find(int trendId) const {
     for (const auto& adapter : _context.adapters) {
+        // A stale adapter may point into freed states: the action waits for the rebuild at the next update.
+        if (adapter->IsStale()) return nullptr;
         if (adapter->BaseObject.id == trendId) return adapter.get();
     }
     return nullptr;

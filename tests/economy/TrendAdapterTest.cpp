@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <string_view>
 #include <limits>
 #include <string>
 #include <vector>
@@ -494,4 +497,40 @@ TEST_F(TrendAdapterTest, CooldownMultiplierOfWorkingGirls) {
     girlStates[0].Level = 2;
     EXPECT_EQ(Make().CooldowMultiplier(), 3);
     EXPECT_EQ(adapter->GetCooldown(), 20000);
+}
+
+TEST_F(TrendAdapterTest, ItIsStaleOnceAnythingItHoldsByAddressMovesOn) {
+    TrendAdapter& plain = Make();
+    state.hardCurrency = 40;
+    state.seasonState.dollars = 9;
+    EXPECT_FALSE(plain.IsStale()) << "balances change in place";
+    state.eventState.emplace();
+    EXPECT_FALSE(plain.IsStale()) << "it was built on no event state";
+
+    // Each of these frees or moves what an adapter built over the event holds.
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::string_view reason;
+    };
+    Data::Generation records;
+    const std::vector<Case> cases = {
+        {"the event ends", [&] { state.eventState.reset(); }, "the event state"},
+        {"the server's copy replaces the state", [&] { state = Data::GameState(); }, "the player state"},
+        {"a new season state", [&] { state.seasonState = Data::SeasonState(); }, "the season state"},
+        {"card states were added", [&] { state.generation.Bump(); }, "the player state"},
+        {"records the builder named", [&] { records.Bump(); }, "the event's records"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.eventState.emplace();
+        TrendAdapter& built = Make();
+        built.Borrow(records, "the event's records");
+        ASSERT_FALSE(built.IsStale());
+        ASSERT_TRUE(built.StaleReason().empty());
+        c.change();
+        EXPECT_TRUE(built.IsStale());
+        EXPECT_EQ(built.StaleReason(), c.reason);
+    }
+
 }

@@ -181,3 +181,90 @@ TEST_F(SeasonStartTest, AdaptersAreRebuiltWhenTheStateListsTheyPointIntoMove) {
 }
 
 }  // namespace
+
+namespace {
+
+/** How often a line containing `text` was logged. */
+size_t Count(const Engine::LogCapture& log, std::string_view text) {
+    size_t count = 0;
+    for (const auto& line : log.Snapshot()) count += line.text.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+constexpr std::string_view kRebuilt = "Rebuilt the ";
+
+TEST_F(SeasonStartTest, AServerCopyOrNewContentUnderLiveAdaptersRebuildsThemOnceOverTheNewData) {
+    StartNewSeason();
+    Engine::LogCapture log;
+
+    // The sign-in's copy of the state, with trend 201 further on, moved over the live one.
+    Data::GameState copy = *manager->_state;
+    copy.seasonState.GetTrendById(201)->FollowersCount = 77;
+    copy.GetTrendById(201)->Level = 3;
+    ASSERT_FALSE(manager->Seasons().AdaptersAreStale());
+    manager->_state = std::move(copy);
+    EXPECT_TRUE(manager->Seasons().AdaptersAreStale());
+    EXPECT_EQ(manager->Trends().Find(201), nullptr) << "a tap meanwhile does not reach the stale adapter";
+    manager->StateManager->Setup(*manager->_state, manager->_allQuests, quests, *data, [] {});
+    scheduler.RunFrames(3);
+    EXPECT_EQ(Adapter(201).SeasonState.FollowersCount, 77u);
+    EXPECT_EQ(Adapter(201).State.Level, 3u);
+    EXPECT_EQ(Count(log, kRebuilt), 1u);
+    EXPECT_TRUE(log.Contains("Rebuilt the season trend blocks"));
+    EXPECT_TRUE(log.Contains("the player state"));
+    ASSERT_TRUE(Adapter(201).view.get() != nullptr) << "bound to its new block";
+    EXPECT_EQ(Adapter(201).view.get(), &View(201));
+
+    // New content: the trend's records are read from the new store, not the freed one.
+    log.Clear();
+    for (auto& trend : files.trends) {
+        if (trend.id == 201) trend.Name = "Renamed by the new content";
+    }
+    // Only the trend blocks are watched here: the controller's other services are bound to a content store
+    // when a season starts, so their part of the tick and the refresh is left out.
+    for (const std::string& step : Game::GameTick::StepNames()) {
+        if (step != "adapters") manager->Tick().OverrideStep(step, [] {});
+    }
+    manager->Tick().Services().refreshScreens = {};
+    manager->Tick().Services().reevaluateOffers = {};
+    UseContent();
+    manager->StateManager->Setup(*manager->_state, manager->_allQuests, quests, *data, [] {});
+    scheduler.RunFrames(3);
+    EXPECT_EQ(Adapter(201).BaseObject.Name, "Renamed by the new content");
+    EXPECT_EQ(Count(log, kRebuilt), 1u);
+    EXPECT_TRUE(log.Contains("the content store"));
+
+    // The block destroyed on its own: the adapter's handle lets go of it.
+    View(201).node().Destroy();
+    EXPECT_EQ(Adapter(201).view.get(), nullptr);
+}
+
+TEST_F(SeasonStartTest, AnEventEndingUnderItsBlocksLeavesNoAdapterOverItsFreedStates) {
+    StartNewSeason();
+    ASSERT_TRUE(manager->_events && !manager->_events->empty());
+    const Data::Event& event = manager->_events->front();
+    Data::GameState& state = *manager->_state;
+    state.eventState.emplace(event);
+    manager->StateManager->inEvent = true;
+    manager->Tick().OverrideStep("events", [] {});
+    manager->Seasons().BuildTrendBlocks(event.SeasonSettings.trends, Game::TrendMode::Event, &event);
+    ASSERT_FALSE(manager->adapters.empty());
+    Engine::LogCapture log;
+
+    state.eventState.reset();
+    scheduler.RunFrames(3);
+    EXPECT_TRUE(manager->adapters.empty()) << "no block reads the ended event's states";
+    EXPECT_EQ(Count(log, kRebuilt), 1u);
+    EXPECT_TRUE(log.Contains("Rebuilt the event trend blocks"));
+    EXPECT_TRUE(log.Contains("the event state"));
+    EXPECT_FALSE(log.Contains("Content error"));
+
+    // Leaving the event builds the season's blocks again.
+    manager->StateManager->inEvent = false;
+    manager->StartSeason(manager->_seasons.front(), true);
+    scheduler.RunFrames(1);
+    EXPECT_FALSE(manager->adapters.empty());
+    EXPECT_NO_THROW(Adapter(201));
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "model/BigInt.h"
 #include "model/DateTime.h"
+#include "model/Generation.h"
 #include "model/json/JsonFwd.h"
 #include "model/state/CardStates.h"
 #include "model/state/MultiplierIncomeState.h"
@@ -43,6 +44,7 @@ struct EventState {
     std::optional<Data::RatingState> RatingState;  // absent until the event flow makes it
     int LastStepIndex = 0;                         // last milestone stage recorded for the event
     bool TimeEnded = false;                        // the event's time has run out
+    Generation generation;  // not stored; moves on when the event ends (the state goes) or is replaced
 
     EventState() = default;
     /** A new event state, stamped now, with fresh card, trend and quest states from the definition. */

@@ -10,6 +10,7 @@
 
 #include "model/BigInt.h"
 #include "model/DateTime.h"
+#include "model/Generation.h"
 #include "model/content/Enums.h"
 #include "model/json/JsonFwd.h"
 #include "model/state/CardStates.h"
@@ -82,6 +83,9 @@ struct GameState {
     int noviceEventSoft = 0;
     int noviceEventSoftSpent = 0;
     int boughtNewGirlOffers = 0;  // new-girl offers bought
+    /** Not stored. Moves on when the state is replaced or a card list grows (adapters hold them by address).
+     */
+    Generation generation;
 
     /** The defaults of a state read from JSON: the five sections locked, CommonMoneyMultiplier 1. */
     GameState() = default;

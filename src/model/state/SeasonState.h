@@ -6,6 +6,7 @@
 
 #include "model/BigInt.h"
 #include "model/DateTime.h"
+#include "model/Generation.h"
 #include "model/json/JsonFwd.h"
 #include "model/state/CardStates.h"
 #include "model/state/QuestState.h"
@@ -30,6 +31,7 @@ struct SeasonState {
     int lastCompletedQuestId = 0;  // last season quest whose rewards were claimed
     DateTime lastSpeedUp;          // last trend speed-up offered for an advert
     bool rewardClaimed = false;    // the end-of-season reward has been claimed
+    Generation generation;         // not stored; moves on when a new season state replaces this one
 
     SeasonState() = default;
     /**

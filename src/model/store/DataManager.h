@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/Generation.h"
 #include "model/conditions/Condition.h"
 #include "model/content/BaseGirl.h"
 #include "model/content/BaseTrend.h"
@@ -66,6 +67,8 @@ public:
     const std::vector<SpecialOffer>& AllSpecialOffers() const { return _allSpecialOffers; }
     const std::vector<Data::Event>& Events() const { return _events; }
     const std::vector<Data::Season>& Seasons() const { return _seasons; }
+    /** Moves on when this store is replaced by newly loaded content (borrowers hold its records by address). */
+    const Generation& generation() const { return _generation; }
     /** Absent: the start-up passes no sound list. */
     const std::optional<std::vector<SoundData>>& Sounds() const { return _sounds; }
 
@@ -141,6 +144,7 @@ private:
     std::vector<Data::Event> _events;
     std::vector<OrConditionList> _orConditions;
     int _seasonIndex = 0;
+    Generation _generation;
 
     // Built once from the lists above.
     std::vector<BaseGirl> _girlsWithEvents;

@@ -1,6 +1,7 @@
 // A checked reference to a node or component that may be destroyed while it is held.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -16,6 +17,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
+    constexpr Ref(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor): needs no complete T
     Ref(T* object)  // NOLINT(google-explicit-constructor): a checked copy of a plain pointer
         : _object(object), _id(object != nullptr ? object->id() : 0),
           _scene(object != nullptr ? &object->scene() : nullptr) {}
