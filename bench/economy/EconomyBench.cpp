@@ -29,8 +29,8 @@ Data::BaseTrend MakeTrend(int id, uint64_t cooldownSeconds) {
     Data::BaseTrend trend;
     trend.id = id;
     trend.GirlIds = {7};
-    trend.levelups.resize(5);
-    trend.levelups[0].moneyMultiplier = 2;
+    trend.levelups.emplace(5);
+    (*trend.levelups)[0].moneyMultiplier = 2;
     Data::RareTrendSettings economy(Data::Rareness::Common);
     economy.BaseIncome = 1000 + id;
     economy.BaseFollowerCost = 100;
@@ -39,7 +39,7 @@ Data::BaseTrend MakeTrend(int id, uint64_t cooldownSeconds) {
         Data::FollowerLevel level;
         level.Coefficient = 1.01f;
         level.FollowersCount = count;
-        economy.FollowerLevels.push_back(level);
+        Data::MadeList(economy.FollowerLevels).push_back(level);
     }
     trend.RareTrendSettings.push_back(economy);
     return trend;

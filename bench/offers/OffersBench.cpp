@@ -40,8 +40,9 @@ void OffersPass(benchmark::State& run) {
     content.SetSeason(1);
     const Data::Season& season = *content.Season();
     state.currentSeason = 2;
-    state.seasonState = Data::SeasonState(season.startDollars, season.trends, season.quests, season.quests2,
-                                          season.quests3, season.maxQuestsAtOnce);
+    state.seasonState = Data::SeasonState(season.startDollars, season.trends, season.quests,
+                                          Data::ListOrEmpty(season.quests2), Data::ListOrEmpty(season.quests3),
+                                          season.maxQuestsAtOnce);
     for (int girlId : season.StartGirlsIds) state.GetGirlById(girlId)->Level = 1;
     for (auto& progress : state.seasonState.trends) progress.IsActivated = true;
     state.StoreState.emplace();

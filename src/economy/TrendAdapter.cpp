@@ -86,7 +86,7 @@ TrendAdapter::TrendAdapter(const Data::BaseTrend& baseObject, const Data::TrendS
 
     if (_economy != nullptr) {
         int64_t highestLevel = 0;
-        for (const Data::FollowerLevel& level : _economy->FollowerLevels) {
+        for (const Data::FollowerLevel& level : _economy->Steps()) {
             _allLevels.push_back(&level);
             if (IsEnabledLevel(level)) _enabledLevels.push_back(&level);
             highestLevel = std::max<int64_t>(highestLevel, level.FollowersCount);

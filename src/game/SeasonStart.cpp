@@ -155,8 +155,8 @@ void SeasonStart::StartSeason(const Data::Season& season, bool isResume) {
         state.StoreState->CardOffersStartDate = Data::DateTime::Now() - std::chrono::hours(24 * 10);
         state.StoreState->CardOffers.clear();
         const Data::Season& current = *_context._currentSeason;
-        state.seasonState = Data::SeasonState(current.startDollars, current.trends, current.quests, current.quests2,
-                                              current.quests3, current.maxQuestsAtOnce < 1 ? 3 : current.maxQuestsAtOnce);
+        state.seasonState = Data::SeasonState(current.startDollars, current.trends, current.quests,
+                                              Data::ListOrEmpty(current.quests2), Data::ListOrEmpty(current.quests3), current.maxQuestsAtOnce < 1 ? 3 : current.maxQuestsAtOnce);
         if (_context.NetworkAPI != nullptr) {
             (void)_context.NetworkAPI->LogSeasonStart(static_cast<int>(state.currentSeason),
                                                       state.GetResourcesState(false));

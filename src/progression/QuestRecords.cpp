@@ -41,7 +41,8 @@ std::string TitleFor(StateManager& stateManager, const Data::DataManager& dataMa
 QuestLinePlace FindQuestLine(const Data::Season* season, int questId) {
     QuestLinePlace place;
     if (!season) return place;
-    const std::vector<int>* lines[] = {&season->quests, &season->quests2, &season->quests3};
+    const std::vector<int>* lines[] = {&season->quests, &Data::ListOrEmpty(season->quests2),
+                                       &Data::ListOrEmpty(season->quests3)};
     const char* labels[] = {"left", "middle", "right"};
     for (int line = 0; line < 3; ++line) {
         const auto& ids = *lines[line];

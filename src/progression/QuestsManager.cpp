@@ -54,7 +54,8 @@ void QuestsManager::Setup(const Data::DataManager& dataManager, StateManager& st
     _stateManager = &stateManager;
     _currentSeason = &currentSeason;
     _trendAdapters = adapters;
-    _seasonQuests = dataManager.Quests(currentSeason.quests, currentSeason.quests2, currentSeason.quests3);
+    _seasonQuests = dataManager.Quests(currentSeason.quests, Data::ListOrEmpty(currentSeason.quests2),
+                                       Data::ListOrEmpty(currentSeason.quests3));
 
     const Data::Season* contentSeason = dataManager.Season();
     if (_panel && contentSeason) {
@@ -65,8 +66,8 @@ void QuestsManager::Setup(const Data::DataManager& dataManager, StateManager& st
     Data::SeasonState& season = stateManager.Season();
     const std::array<std::pair<std::vector<Data::QuestState>*, const std::vector<int>*>, 3> lines{
         {{&season.quests, &currentSeason.quests},
-         {&season.quests2, &currentSeason.quests2},
-         {&season.quests3, &currentSeason.quests3}}};
+         {&season.quests2, &Data::ListOrEmpty(currentSeason.quests2)},
+         {&season.quests3, &Data::ListOrEmpty(currentSeason.quests3)}}};
     for (const auto& [states, ids] : lines) {
         std::erase_if(*states, [ids = ids](const Data::QuestState& state) { return !Contains(*ids, state.QuestId); });
     }
@@ -86,8 +87,9 @@ void QuestsManager::Setup(const Data::DataManager& dataManager, StateManager& st
     _seasonQuests.clear();
     std::set<int> seen;
     for (const Data::Quest& quest : dataManager.GetAllQuests(true)) {
-        const bool inLines = Contains(settings.quests, quest.id) || Contains(settings.quests2, quest.id) ||
-                             Contains(settings.quests3, quest.id);
+        const bool inLines = Contains(settings.quests, quest.id) ||
+                             Contains(Data::ListOrEmpty(settings.quests2), quest.id) ||
+                             Contains(Data::ListOrEmpty(settings.quests3), quest.id);
         // The first definition of an id wins, as in the content store's look-up.
         if (inLines && seen.insert(quest.id).second) _seasonQuests.push_back(&quest);
     }
@@ -130,8 +132,8 @@ void QuestsManager::Stamp(Data::QuestState& state) {
 int QuestsManager::LineOf(int questId) const {
     if (!_currentSeason) return 0;
     if (Contains(_currentSeason->quests, questId)) return 1;
-    if (Contains(_currentSeason->quests2, questId)) return 2;
-    if (Contains(_currentSeason->quests3, questId)) return 3;
+    if (Contains(Data::ListOrEmpty(_currentSeason->quests2), questId)) return 2;
+    if (Contains(Data::ListOrEmpty(_currentSeason->quests3), questId)) return 3;
     return 0;
 }
 
@@ -245,7 +247,7 @@ void QuestsManager::UpdateQuests() {
         if (lineSource) {
             for (const auto& row : _questViews) {
                 if (Contains(lineSource->quests, row->QuestId())) row->SetAsFirstSibling();
-                if (Contains(lineSource->quests3, row->QuestId())) row->SetAsLastSibling();
+                if (Contains(Data::ListOrEmpty(lineSource->quests3), row->QuestId())) row->SetAsLastSibling();
             }
         }
         if (!ModeLists(lines, active)) return;

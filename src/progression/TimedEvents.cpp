@@ -190,7 +190,7 @@ void TimedEvents::CheckEvent() {
             }
             return;
         }
-        if (Holds(event.ConditionsForPromo)) Announce(event);
+        if (Holds(Data::ListOrEmpty(event.ConditionsForPromo))) Announce(event);
     }
 }
 

@@ -294,7 +294,7 @@ void OffersManager::GenerateSpecialOffer(const Data::DataManager& dataManager, S
     if (!state.seasonState.specialOffers) state.seasonState.specialOffers.emplace();
     auto& started = *state.seasonState.specialOffers;
     for (const Data::SpecialOffer& offer : *offers) {
-        if (!Contains(std::span<const int>(season->specialOffers), offer.Id)) continue;
+        if (!Contains(std::span<const int>(Data::ListOrEmpty(season->specialOffers)), offer.Id)) continue;
         const bool running =
             std::any_of(started.begin(), started.end(),
                         [&](const Data::SpecialOfferState& s) { return s.OfferId == offer.Id; });
@@ -319,11 +319,11 @@ void OffersManager::GenerateSeasonGirlOffer(const Game::TrendAdapterList& adapte
 
     if (store.SeasonGirlOfferId != 0) return;
     const Data::Season* season = SeasonInForce(stateManager, dataManager);
-    if (season == nullptr || season->girlOffers.empty()) return;
+    if (season == nullptr || Data::ListOrEmpty(season->girlOffers).empty()) return;
     const Data::StoreSettings& settings = StoreSettingsInForce(stateManager, dataManager);
     Data::GameState& state = stateManager.State();
     std::vector<int>& displayed = DisplayedSeasonGirlOfferIds(stateManager);
-    for (int offerId : season->girlOffers) {
+    for (int offerId : Data::ListOrEmpty(season->girlOffers)) {
         const Data::SeasonGirlOffer* offer = settings.SeasonGirlOffer(offerId);
         if (offer == nullptr) continue;
         if (!ConditionHolds(offer->UnlockCondition, state, dataManager, stateManager.inEvent)) continue;

@@ -45,7 +45,7 @@ inline Data::BaseTrend MakeTrend(int id, std::vector<int> girlIds = {}) {
     Data::BaseTrend trend;
     trend.id = id;
     trend.GirlIds = std::move(girlIds);
-    trend.levelups.resize(3);
+    trend.levelups.emplace(3);
     Data::RareTrendSettings economy(Data::Rareness::Common);
     economy.BaseIncome = 5;
     economy.BaseFollowerCost = 100;

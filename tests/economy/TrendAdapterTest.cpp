@@ -53,7 +53,7 @@ TEST_F(TrendAdapterTest, IndexesBelowOneArePricedAsTheFirstFollower) {
 
 TEST_F(TrendAdapterTest, HugeFollowerCountsArePricedWithoutAHugeCache) {
     // A flat price past the last level stays flat: follower two billion costs what follower 11 does.
-    Economy().FollowerLevels = {Level(1.0f, 10)};
+    Economy().FollowerLevels = std::vector<Data::FollowerLevel>{Level(1.0f, 10)};
     progress.FollowersCount = 2'000'000'000;
     TrendAdapter& a = Make();
     EXPECT_EQ(a.FollowerCostAt(2'000'000'001), 100.0);
@@ -65,7 +65,7 @@ TEST_F(TrendAdapterTest, HugeFollowerCountsArePricedWithoutAHugeCache) {
 
 TEST_F(TrendAdapterTest, FollowerLevelsGiveTheCoefficientOfTheirRange) {
     // Disabled levels count for prices; past the last level its coefficient goes on.
-    Economy().FollowerLevels = {Level(1.5f, 3), Level(2.0f, 5)};
+    Economy().FollowerLevels = std::vector<Data::FollowerLevel>{Level(1.5f, 3), Level(2.0f, 5)};
     trendSeason.FollowerLevelups = {Milestone(3, false), Milestone(5, true)};
     TrendAdapter& a = Make();
     const std::vector<double> expected = {0, 100, 150, 225, 450, 900, 1800, 3600};
@@ -80,7 +80,7 @@ TEST_F(TrendAdapterTest, FollowerLevelsGiveTheCoefficientOfTheirRange) {
 TEST_F(TrendAdapterTest, PricesEqualTheIterativeProductAtEveryIndex) {
     // Up to the last level each price is the product itself; past it the geometric series agrees with the
     // product to its rounding, and so do the sums of a purchase.
-    Economy().FollowerLevels = {Level(1.02f, 100), Level(1.001f, 1000), Level(1.0001f, 40000)};
+    Economy().FollowerLevels = std::vector<Data::FollowerLevel>{Level(1.02f, 100), Level(1.001f, 1000), Level(1.0001f, 40000)};
     TrendAdapter& a = Make();
     constexpr int kLast = 90000;
     std::vector<double> reference(kLast + 301);
@@ -121,7 +121,7 @@ TEST_F(TrendAdapterTest, SumsRoundHalfToEven) {
         int count;
         BigInt expected;
     };
-    Economy().FollowerLevels = {Level(1.5f, 10)};
+    Economy().FollowerLevels = std::vector<Data::FollowerLevel>{Level(1.5f, 10)};
     const std::vector<Case> cases = {
         {1, 0, 2, 2},  // 1 + 1.5 = 2.5
         {1, 0, 3, 5},  // 4.75
@@ -139,7 +139,7 @@ TEST_F(TrendAdapterTest, SumsRoundHalfToEven) {
 
 TEST_F(TrendAdapterTest, PricesBeyondTheDoubleRangeAreUnaffordable) {
     Economy().BaseFollowerCost = BigInt("1" + std::string(300, '0'));
-    Economy().FollowerLevels = {Level(1e10f, 5)};
+    Economy().FollowerLevels = std::vector<Data::FollowerLevel>{Level(1e10f, 5)};
     TrendAdapter& a = Make();
     const BigInt fortune = Pow10(400);
 
@@ -168,7 +168,7 @@ TEST_F(TrendAdapterTest, PricesBeyondTheDoubleRangeAreUnaffordable) {
 TEST_F(TrendAdapterTest, PricesBeyondSixtyFourBitsCompareExactlyWithTheBalance) {
     // 10^20 is a double exactly: a balance one below it cannot pay, the exact balance can.
     Economy().BaseFollowerCost = Pow10(20);
-    Economy().FollowerLevels = {Level(1.0f, 10)};
+    Economy().FollowerLevels = std::vector<Data::FollowerLevel>{Level(1.0f, 10)};
     TrendAdapter& a = Make();
     EXPECT_EQ(a.NextFollowersCost(1), Pow10(20));
     EXPECT_TRUE(a.CanAffordFollowers(1, Pow10(20)));
@@ -180,7 +180,7 @@ TEST_F(TrendAdapterTest, PricesBeyondSixtyFourBitsCompareExactlyWithTheBalance) 
 
 TEST_F(TrendAdapterTest, AffordableCountStopsAtTheNextEnabledMilestone) {
     Economy().BaseFollowerCost = 1;
-    Economy().FollowerLevels = {Level(1.0f, 20), Level(1.0f, 35), Level(1.0f, 60)};
+    Economy().FollowerLevels = std::vector<Data::FollowerLevel>{Level(1.0f, 20), Level(1.0f, 35), Level(1.0f, 60)};
     trendSeason.FollowerLevelups = {Milestone(20), Milestone(35, false), Milestone(60)};
     progress.FollowersCount = 35;  // the disabled milestone at 35 does not bound the purchase
     TrendAdapter& a = Make();
@@ -207,7 +207,7 @@ TEST_F(TrendAdapterTest, BisectionMayBuyOneFewerThanAffordable) {
 
 TEST_F(TrendAdapterTest, BuyingOntoAMilestoneRaisesItOnceBeforeTheCountChanges) {
     Economy().BaseFollowerCost = 1;
-    Economy().FollowerLevels = {Level(1.0f, 10), Level(1.0f, 20)};
+    Economy().FollowerLevels = std::vector<Data::FollowerLevel>{Level(1.0f, 10), Level(1.0f, 20)};
     trendSeason.FollowerLevelups = {Milestone(10, true, 3, 2), Milestone(20, true, 5)};
     progress.FollowersCount = 1;
     TrendAdapter& a = Make();
@@ -242,7 +242,7 @@ TEST_F(TrendAdapterTest, BuyingOntoAMilestoneRaisesItOnceBeforeTheCountChanges) 
 }
 
 TEST_F(TrendAdapterTest, FollowerLevelLookUps) {
-    Economy().FollowerLevels = {Level(1.1f, 10), Level(1.2f, 20), Level(1.3f, 30)};
+    Economy().FollowerLevels = std::vector<Data::FollowerLevel>{Level(1.1f, 10), Level(1.2f, 20), Level(1.3f, 30)};
     trendSeason.FollowerLevelups = {Milestone(10), Milestone(20, false), Milestone(30)};
     TrendAdapter& a = Make();
     struct Case {
@@ -275,7 +275,7 @@ TEST_F(TrendAdapterTest, FollowerLevelLookUps) {
 }
 
 TEST_F(TrendAdapterTest, IncomeMultipliesLevelMilestonesBoostsAndWorkingGirls) {
-    trend.levelups[0].moneyMultiplier = 2;
+    (*trend.levelups)[0].moneyMultiplier = 2;
     trendSeason.FollowerLevelups = {Milestone(10, true, 3), Milestone(20, false, 100),
                                     Milestone(50, true, 7)};
     girls = {EconomyTest::MakeGirl(7), EconomyTest::MakeGirl(8), EconomyTest::MakeGirl(9),
@@ -369,8 +369,8 @@ TEST_F(TrendAdapterTest, CooldownDividesInThirtyTwoBitsAndNeverDropsBelowOne) {
         trendSeason.FollowerLevelups = c.milestones;
         progress.FollowersCount = c.followers;
         progress.DoubleSpeed = c.doubleSpeed;
-        trend.levelups[0].moneyMultiplier = c.levelMoney;
-        trend.levelups[0].speedMultiplier = c.levelSpeed;
+        (*trend.levelups)[0].moneyMultiplier = c.levelMoney;
+        (*trend.levelups)[0].speedMultiplier = c.levelSpeed;
         girls[0].levelups[0].speedMultiplier = c.girlSpeed;
         EXPECT_EQ(Make().GetCooldown(), c.expected);
     }

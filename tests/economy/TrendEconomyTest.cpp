@@ -37,7 +37,7 @@ protected:
                                                EconomyTest::MakeTrend(3, {7})};
         trends[1].RareTrendSettings[0].BaseIncome = 2;
         trends[1].RareTrendSettings[0].BaseCooldown = 30;
-        trends[0].RareTrendSettings[0].FollowerLevels = {EconomyTest::Level(1.01f, 11)};
+        trends[0].RareTrendSettings[0].FollowerLevels = std::vector<Data::FollowerLevel>{EconomyTest::Level(1.01f, 11)};
         Data::Season season;
         season.trends = {SeasonTrend(1, 7), SeasonTrend(2, 7), SeasonTrend(3, 7)};
         season.trends[0].FollowerLevelups = {Milestone(11)};  // no multipliers: only its event matters

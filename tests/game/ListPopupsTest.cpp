@@ -38,7 +38,7 @@ Data::BaseTrend Trend(int id, std::vector<int> girls = {}) {
     trend.id = id;
     trend.Name = "trend_" + std::to_string(id);
     trend.GirlIds = std::move(girls);
-    trend.levelups = {Level(0, 0), Level(10, 500), Level(20, 900)};
+    trend.levelups = std::vector<Data::Levelup>{Level(0, 0), Level(10, 500), Level(20, 900)};
     Data::RareTrendSettings economy(Data::Rareness::Common);
     economy.BaseIncome = 10;
     economy.BaseCooldown = 60;

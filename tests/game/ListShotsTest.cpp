@@ -103,7 +103,7 @@ public:
             trend.Name = names[id - 1];
             trend.TrendLockedTitle = "default_locked_title";
             trend.GirlIds = {id};
-            trend.levelups = {Level(0, 0, 1, 1), Level(10, 1500, 2, 1), Level(20, 45000, 3, 2)};
+            trend.levelups = std::vector<Data::Levelup>{Level(0, 0, 1, 1), Level(10, 1500, 2, 1), Level(20, 45000, 3, 2)};
             Data::RareTrendSettings economy(Data::Rareness::Common);
             economy.BaseIncome = 12;
             economy.BaseCooldown = 30;

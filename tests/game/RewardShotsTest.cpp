@@ -155,7 +155,7 @@ TEST(RewardShots, TheTrendLevelUpPopupWithItsRows) {
         return level;
     }();
     Data::BaseTrend trend = *world.content->Trend(201);
-    trend.levelups[1] = fast;  // faster at the next level: all three rows
+    (*trend.levelups)[1] = fast;  // faster at the next level: all three rows
     UI::UpgradeTrendPopupInitialisingData record(trend, card, world.content->SeasonTrend(201), nullptr,
                                                  world.content->Seasons().front(), world.state.get(), nullptr, {}, {},
                                                  {}, world.popups, &world.stateManager, world.content.get());

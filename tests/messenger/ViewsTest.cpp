@@ -161,7 +161,7 @@ TEST_F(Views, GetEnergyPopupShowsAQuestOnlyWhenOneIsActive) {
         SCOPED_TRACE(withQuest);
         state->seasonState.actualQuests.clear();
         const Data::Season& season = *content->Season();
-        if (withQuest) state->seasonState.actualQuests = {season.quests2.front(), season.quests.front()};
+        if (withQuest) state->seasonState.actualQuests = {Data::ListOrEmpty(season.quests2).front(), season.quests.front()};
         std::vector<int> shownQuests;
         std::vector<std::string> pressed;
         auto* popup = static_cast<UI::GetEnergyPopup*>(popupManager->PresentPopup(

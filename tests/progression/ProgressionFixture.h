@@ -66,7 +66,7 @@ inline Data::BaseTrend MakeTrend(int id, const std::string& name, std::vector<in
     trend.id = id;
     trend.Name = name;
     trend.GirlIds = std::move(girlIds);
-    trend.levelups.resize(3);
+    trend.levelups.emplace(3);
     Data::RareTrendSettings economy(Data::Rareness::Common);
     economy.BaseIncome = 600;
     economy.BaseFollowerCost = 100;

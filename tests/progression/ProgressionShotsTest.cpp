@@ -54,8 +54,8 @@ public:
                   ProgressionTest::MakeQuest(2, Data::QuestType::GetCards, 10),
                   ProgressionTest::MakeQuest(3, Data::QuestType::StartTrend, 0, 201)};
         season.quests = {1};
-        season.quests2 = {2};
-        season.quests3 = {3};
+        season.quests2 = std::vector<int>{2};
+        season.quests3 = std::vector<int>{3};
         season.name = "season_summer_name";
         season.CompanyName = "season_summer_company";
     }

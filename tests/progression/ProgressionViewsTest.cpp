@@ -56,8 +56,8 @@ public:
                   ProgressionTest::MakeQuest(2, Data::QuestType::GetCards, 2),
                   ProgressionTest::MakeQuest(3, Data::QuestType::UpgradeTrend, 0, 0, 1)};
         season.quests = {1};
-        season.quests2 = {2};
-        season.quests3 = {3};
+        season.quests2 = std::vector<int>{2};
+        season.quests3 = std::vector<int>{3};
         season.name = "season_summer_name";
         season.CompanyName = "season_summer_company";
     }

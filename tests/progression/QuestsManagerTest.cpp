@@ -87,8 +87,8 @@ public:
         later.CompareValue = 5;  // from season 6 on
         conditions = {later};
         season.quests = {1, 2, 3, 4};
-        season.quests2 = {20, 21};
-        season.quests3 = {30, 31};
+        season.quests2 = std::vector<int>{20, 21};
+        season.quests3 = std::vector<int>{30, 31};
         season.SeasonIcon = "season_1_icon";
         subscriptions.push_back(engine.onQuestStarted.Subscribe([this](int id) { events.push_back("started " + std::to_string(id)); }));
         subscriptions.push_back(engine.onQuestViewAdded.Subscribe([this](int id) { events.push_back("row " + std::to_string(id)); }));
@@ -274,7 +274,7 @@ public:
             step.Rewards = {MakeReward(Data::ObjectType::Martini, static_cast<uint32_t>(goal))};
             event.Steps.push_back(step);
         }
-        event.Quests = {MakeQuest(60, QuestType::GetCards, 2)};
+        event.Quests = std::vector<Data::Quest>{MakeQuest(60, QuestType::GetCards, 2)};
         event.SeasonSettings.quests = {60};
         event.SeasonSettings.questsToComplete = 1;
         eventDefinitions = std::vector<Data::Event>{event};

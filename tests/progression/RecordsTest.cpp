@@ -44,7 +44,7 @@ public:
 
 TEST_F(RecordsTest, TutorialStepsAndFulfilledQuestsReachTheBackend) {
     quests = {ProgressionTest::MakeQuest(7, Data::QuestType::CollectMoneyNTimes, 1)};
-    season.quests2 = {7};
+    season.quests2 = std::vector<int>{7};
     Data::TutorialStep step;
     step.Id = 300;
     step.QuestId = 7;
@@ -87,8 +87,8 @@ TEST_F(RecordsTest, TutorialStepsAndFulfilledQuestsReachTheBackend) {
 TEST(QuestRecords, LinePlaceNamesTheLineAndOneBasedPosition) {
     Data::Season season;
     season.quests = {1, 2};
-    season.quests2 = {5};
-    season.quests3 = {8, 9, 2};
+    season.quests2 = std::vector<int>{5};
+    season.quests3 = std::vector<int>{8, 9, 2};
     const auto place = Managers::FindQuestLine(&season, 9);
     EXPECT_EQ(place.line, 3);
     EXPECT_EQ(place.label, "right");

@@ -118,7 +118,7 @@ inline Data::BaseTrend MakeTrend(int id, std::vector<int> girlIds, int baseIncom
     trend.id = id;
     trend.Name = "trend_" + std::to_string(id);
     trend.GirlIds = std::move(girlIds);
-    trend.levelups.resize(3);
+    trend.levelups.emplace(3);
     for (Data::Rareness rareness : {Data::Rareness::Common, Data::Rareness::Rare, Data::Rareness::Epic}) {
         Data::RareTrendSettings economy(rareness);
         economy.BaseIncome = baseIncome;

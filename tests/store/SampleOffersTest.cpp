@@ -26,7 +26,8 @@ protected:
         const Data::Season& season = *content->Season();
         state.currentSeason = 2;
         state.seasonState = Data::SeasonState(season.startDollars, season.trends, season.quests,
-                                              season.quests2, season.quests3, season.maxQuestsAtOnce);
+                                              Data::ListOrEmpty(season.quests2), Data::ListOrEmpty(season.quests3),
+                                              season.maxQuestsAtOnce);
         for (int girlId : season.StartGirlsIds) state.GetGirlById(girlId)->Level = 1;
         for (int trendId : season.StartTrensIds) state.GetTrendById(trendId)->Level = 1;
         state.StoreState.emplace();

@@ -362,7 +362,7 @@ TrendCycle ComputeTrendCycle(const Data::BaseTrend& trend, const Data::TrendSeas
                              const std::vector<Data::BaseGirl>& girls) {
     TrendCycle cycle;
     const uint32_t level = state != nullptr ? state->Level : 0;
-    const Data::Levelup* levelEntry = level >= 1 && level <= trend.levelups.size() ? &trend.levelups[level - 1] : nullptr;
+    const Data::Levelup* levelEntry = level >= 1 && level <= trend.Levels().size() ? &trend.Levels()[level - 1] : nullptr;
     const Data::RareTrendSettings* rarity = TrendRarity(trend, seasonTrend);
     const uint64_t followers = seasonState != nullptr ? std::max<uint64_t>(seasonState->FollowersCount, 1) : 1;
     Data::BigInt income = rarity != nullptr ? rarity->BaseIncome * followers : Data::BigInt(0);

@@ -195,8 +195,8 @@ void TrendView::ShowBackground(const std::string& picture) {
 std::string TrendView::LevelPicture(bool allowWhiteSpace) const {
     const Data::BaseTrend& base = _adapter->BaseObject;
     const uint32_t level = _adapter->State.Level;
-    if (level > 0 && level <= base.levelups.size()) {
-        const std::string& upgraded = base.levelups[level - 1].upgradedSprite;
+    if (level > 0 && level <= base.Levels().size()) {
+        const std::string& upgraded = base.Levels()[level - 1].upgradedSprite;
         if (allowWhiteSpace ? !upgraded.empty() : !IsBlank(upgraded)) return upgraded;
     }
     return base.BackgroundImage;

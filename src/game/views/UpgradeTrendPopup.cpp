@@ -118,8 +118,8 @@ void UpgradeTrendPopup::Setup(const BasePopupInitialisingData& data) {
     Get<Label>(kTitle).SetKey(d.Trend.Name);
 
     const uint32_t level = d.BaseTrendsState.Level;
-    const Data::Levelup* current = level >= 1 && level - 1 < d.Trend.levelups.size() ? &d.Trend.levelups[level - 1] : nullptr;
-    const Data::Levelup* next = level < d.Trend.levelups.size() ? &d.Trend.levelups[level] : nullptr;
+    const Data::Levelup* current = level >= 1 && level - 1 < d.Trend.Levels().size() ? &d.Trend.Levels()[level - 1] : nullptr;
+    const Data::Levelup* next = level < d.Trend.Levels().size() ? &d.Trend.Levels()[level] : nullptr;
     // Opened only for a trend with a level and a next one; anything else shows the card and no price or rows.
     const Data::Levelup none;
     const Data::Levelup& now = current != nullptr ? *current : none;

@@ -107,7 +107,7 @@ std::optional<int> CompareQuantity(const Condition& condition, const GameState& 
 bool AllTrendsAtMaxLevel(const GameState& state, const DataManager& dataManager) {
     return std::all_of(state.trends.begin(), state.trends.end(), [&](const BaseTrendState& trendState) {
         const BaseTrend* trend = FindTrend(dataManager, trendState.trendId);
-        return trend == nullptr || trendState.Level >= trend->levelups.size();
+        return trend == nullptr || trendState.Level >= trend->Levels().size();
     });
 }
 

@@ -26,14 +26,19 @@ const Json::FieldList<FollowerLevel>& FollowerLevel::JsonFields() {
     return fields;
 }
 
-RareTrendSettings::RareTrendSettings(Data::Rareness rareness) : Rareness(rareness), BaseCooldown(1) {}
+RareTrendSettings::RareTrendSettings(Data::Rareness rareness)
+    : Rareness(rareness), BaseCooldown(1), FollowerLevels(std::in_place) {}
 
 RareTrendSettings RareTrendSettings::Copy() const {
     RareTrendSettings copy(Rareness);
     copy.BaseIncome = BaseIncome;
     copy.BaseFollowerCost = BaseFollowerCost;
     copy.BaseCooldown = BaseCooldown;
-    for (const FollowerLevel& level : FollowerLevels) copy.FollowerLevels.push_back(level.Copy());
+    copy.FollowerLevels.reset();
+    if (FollowerLevels) {
+        copy.FollowerLevels.emplace();
+        for (const FollowerLevel& level : *FollowerLevels) copy.FollowerLevels->push_back(level.Copy());
+    }
     return copy;
 }
 
@@ -51,8 +56,10 @@ BaseTrend BaseTrend::Copy() const {
     BaseTrend copy = *this;
     copy.id = NewRandomContentId();
     copy.Name = Name + " (copy)";
-    copy.levelups.clear();
-    for (const Data::Levelup& level : levelups) copy.levelups.push_back(level.Copy());
+    if (levelups) {
+        copy.levelups.emplace();
+        for (const Data::Levelup& level : *levelups) copy.levelups->push_back(level.Copy());
+    }
     copy.RareTrendSettings.clear();
     for (const Data::RareTrendSettings& settings : RareTrendSettings)
         copy.RareTrendSettings.push_back(settings.Copy());

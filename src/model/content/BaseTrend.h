@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/BigInt.h"
+#include "model/OptionalList.h"
 #include "model/content/BaseGirl.h"
 #include "model/content/Enums.h"
 #include "model/content/Levelup.h"
@@ -48,14 +49,17 @@ struct RareTrendSettings {
     BigInt BaseIncome = 0;                      // income of one collection per follower before multipliers
     BigInt BaseFollowerCost = 0;                // base price of a follower
     uint64_t BaseCooldown = 0;                  // seconds before divisors; 0 when read without the key
-    std::vector<FollowerLevel> FollowerLevels;  // the follower price steps, by ascending FollowersCount
+    std::optional<std::vector<FollowerLevel>> FollowerLevels;  // price steps by ascending FollowersCount; absent
 
     /** Nothing set: what a JSON read starts from (so BaseCooldown stays 0 without its key). */
     RareTrendSettings() = default;
-    /** The given rarity, BaseIncome 0, BaseFollowerCost 0, BaseCooldown 1 and no follower levels. */
+    /** The given rarity, BaseIncome 0, BaseFollowerCost 0, BaseCooldown 1 and an empty follower-level list. */
     explicit RareTrendSettings(Data::Rareness rareness);
 
-    /** Made by the rarity construction, then the economy fields and the follower levels copied. */
+    /** The follower price steps; none when the list is absent. */
+    const std::vector<FollowerLevel>& Steps() const { return ListOrEmpty(FollowerLevels); }
+    /** Made by the rarity construction, then the economy fields and the follower levels copied (an absent
+     * list stays absent). */
     RareTrendSettings Copy() const;
 
     static const Json::FieldList<RareTrendSettings>& JsonFields();
@@ -66,7 +70,7 @@ struct BaseTrend {
     int id = 0;
     std::string Name;                     // display name (text key)
     std::vector<int> GirlIds;             // girls whose levels multiply its income and divide its cooldown
-    std::vector<Data::Levelup> levelups;  // its levels; level L is element L - 1
+    std::optional<std::vector<Data::Levelup>> levelups;  // its levels; level L is element L - 1; absent
     std::string Prefab;                   // name of its view template
     std::string BackgroundImage;          // background of its cards and block
     std::string Icon;
@@ -76,11 +80,15 @@ struct BaseTrend {
     std::vector<Data::RareTrendSettings> RareTrendSettings;  // economy per rarity
     std::string TrendLockedTitle;                            // text shown while it is locked (text key)
 
-    /** A random id, the name followed by " (copy)", and every other field, lists copied element by element.
+    /**
+     * A random id, the name followed by " (copy)", and every other field, lists copied element by element; an
+     * absent level list stays absent.
      */
     BaseTrend Copy() const;
 
     // Level and economy formulas; defined with the other formulas in model/formulas/.
+    /** Its levels; none when the list is absent. */
+    const std::vector<Data::Levelup>& Levels() const { return ListOrEmpty(levelups); }
     /** The last level at and past the highest; else element max(Level - 1, 0); none without levels. */
     const Data::Levelup* CurrentLevel(const BaseTrendState& state) const;
     /** None for level 0; the last level at and past the highest; else element level - 1. */

@@ -147,9 +147,10 @@ private:
             for (std::size_t i = 0; i < event.Trends.size(); ++i) {
                 Unique(_allTrends, event.Trends[i].id, Key(Key(Key(base, "Trends"), i), "id"), "trend");
             }
-            for (std::size_t i = 0; i < event.Quests.size(); ++i) {
-                Unique(_allQuests, event.Quests[i].id, Key(Key(Key(base, "Quests"), i), "id"), "quest");
-                _eventQuests[e].Insert(event.Quests[i].id);
+            const std::vector<Quest>& quests = ListOrEmpty(event.Quests);
+            for (std::size_t i = 0; i < quests.size(); ++i) {
+                Unique(_allQuests, quests[i].id, Key(Key(Key(base, "Quests"), i), "id"), "quest");
+                _eventQuests[e].Insert(quests[i].id);
             }
             for (std::size_t i = 0; i < event.SpecialOffers.size(); ++i) {
                 _eventSpecialOffers[e].Insert(event.SpecialOffers[i].Id);
@@ -280,7 +281,9 @@ private:
                          "chest");
         ExistsUnlessZero(_chests, season.EndSeasonChest, Key(where, "EndSeasonChest"), "chest");
         const std::pair<const std::vector<int>*, std::string_view> lines[] = {
-            {&season.quests, "quests"}, {&season.quests2, "quests2"}, {&season.quests3, "quests3"}};
+            {&season.quests, "quests"},
+            {&ListOrEmpty(season.quests2), "quests2"},
+            {&ListOrEmpty(season.quests3), "quests3"}};
         for (const auto& [line, key] : lines) {
             for (std::size_t i = 0; i < line->size(); ++i) {
                 if (!scope.quests->Contains((*line)[i])) {
@@ -289,13 +292,13 @@ private:
                 }
             }
         }
-        for (std::size_t i = 0; i < season.specialOffers.size(); ++i) {
-            Exists(*scope.specialOffers, season.specialOffers[i], Key(Key(where, "specialOffers"), i),
-                   "special offer");
+        const std::vector<int>& specialOffers = ListOrEmpty(season.specialOffers);
+        for (std::size_t i = 0; i < specialOffers.size(); ++i) {
+            Exists(*scope.specialOffers, specialOffers[i], Key(Key(where, "specialOffers"), i), "special offer");
         }
-        for (std::size_t i = 0; i < season.girlOffers.size(); ++i) {
-            Exists(*scope.girlOffers, season.girlOffers[i], Key(Key(where, "girlOffers"), i),
-                   "season girl offer");
+        const std::vector<int>& girlOffers = ListOrEmpty(season.girlOffers);
+        for (std::size_t i = 0; i < girlOffers.size(); ++i) {
+            Exists(*scope.girlOffers, girlOffers[i], Key(Key(where, "girlOffers"), i), "season girl offer");
         }
         if (playable && season.trends.empty())
             Problem(Key(where, "trends"), "a playable season needs trends");
@@ -355,7 +358,7 @@ private:
             previous = milestone.FollowersCount;
             // A purchase lands on a milestone only at a follower level of the same count.
             if (economy != nullptr && milestone.Enabled &&
-                std::none_of(economy->FollowerLevels.begin(), economy->FollowerLevels.end(),
+                std::none_of(economy->Steps().begin(), economy->Steps().end(),
                              [&](const FollowerLevel& level) {
                                  return level.FollowersCount == milestone.FollowersCount;
                              })) {
@@ -405,7 +408,7 @@ private:
             for (std::size_t g = 0; g < trend.GirlIds.size(); ++g) {
                 Exists(_allGirls, trend.GirlIds[g], Key(Key(where, "GirlIds"), g), "girl");
             }
-            CheckLevels(trend.levelups, Key(where, "levelups"));
+            CheckLevels(trend.Levels(), Key(where, "levelups"));
             if (trend.RareTrendSettings.empty())
                 Problem(Key(where, "RareTrendSettings"), "needs at least one rarity");
             std::set<Rareness> seen;
@@ -420,9 +423,9 @@ private:
                     Problem(Key(at, "BaseCooldown"), "a cooldown of 0 pays every frame");
                 if (economy.BaseFollowerCost <= 0)
                     Problem(Key(at, "BaseFollowerCost"), "followers must cost money");
-                for (std::size_t l = 1; l < economy.FollowerLevels.size(); ++l) {
-                    if (economy.FollowerLevels[l].FollowersCount <=
-                        economy.FollowerLevels[l - 1].FollowersCount) {
+                for (std::size_t l = 1; l < economy.Steps().size(); ++l) {
+                    if (economy.Steps()[l].FollowersCount <=
+                        economy.Steps()[l - 1].FollowersCount) {
                         Problem(Key(Key(Key(at, "FollowerLevels"), l), "FollowersCount"),
                                 "follower levels must rise in FollowersCount");
                     }
@@ -873,7 +876,7 @@ private:
             Text(Key(where, "ExitFromEventTitle"), event.ExitFromEventTitle);
             if (event.Duration <= 0) Problem(Key(where, "Duration"), "an event needs a duration");
             CheckConditionIds(event.ConditionsToStart, Key(where, "ConditionsToStart"));
-            CheckConditionIds(event.ConditionsForPromo, Key(where, "ConditionsForPromo"));
+            CheckConditionIds(ListOrEmpty(event.ConditionsForPromo), Key(where, "ConditionsForPromo"));
             for (std::size_t b = 0; b < event.Bundles.size(); ++b) {
                 if (event.Bundles[b].empty()) Problem(Key(Key(where, "Bundles"), b), "a bundle needs a name");
             }
@@ -882,7 +885,7 @@ private:
             CheckSeason(event.SeasonSettings, Key(where, "SeasonSettings"), scope, true);
             CheckGirls(event.Girls, Key(where, "Girls"));
             CheckTrends(event.Trends, Key(where, "Trends"));
-            CheckQuests(event.Quests, Key(where, "Quests"));
+            CheckQuests(ListOrEmpty(event.Quests), Key(where, "Quests"));
             CheckStore(event.Store, Key(where, "Store"), false);
             CheckSpecialOffers(event.SpecialOffers, Key(where, "SpecialOffers"));
             if (event.Steps.empty()) Problem(Key(where, "Steps"), "an event needs milestones");

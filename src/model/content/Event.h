@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/BigInt.h"
+#include "model/OptionalList.h"
 #include "model/content/BaseGirl.h"
 #include "model/content/BaseTrend.h"
 #include "model/content/Enums.h"
@@ -89,14 +90,14 @@ struct Event {
     std::string BackgroundsColor;
     std::string EventIcon;
     std::vector<int> ConditionsToStart;   // all must hold for the event to start
-    std::vector<int> ConditionsForPromo;  // for showing its promotion
+    std::optional<std::vector<int>> ConditionsForPromo;  // for showing its promotion; absent by default
     std::string PromoSubtitle;
     std::string PromoIconText;
     Season SeasonSettings;         // its own season: start currency, trends, quest lines, chests
     std::vector<EventStep> Steps;  // currency milestones, goals rising
     std::vector<BaseTrend> Trends;
     std::vector<BaseGirl> Girls;
-    std::vector<Quest> Quests;
+    std::optional<std::vector<Quest>> Quests;  // absent by default
     StoreSettings Store;
     std::vector<SpecialOffer> SpecialOffers;
     std::vector<std::string> Bundles;  // asset bundles loaded at start-up

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/BigInt.h"
+#include "model/OptionalList.h"
 #include "model/content/Enums.h"
 #include "model/content/Reward.h"
 #include "model/json/JsonFwd.h"
@@ -65,12 +67,12 @@ struct Season {
     BigInt SilverChestPrice = 0;
     int FreeChestId = 0;
     std::vector<int> quests;         // quest line 1 ("left"), in order
-    std::vector<int> quests2;        // quest line 2 ("middle")
-    std::vector<int> quests3;        // quest line 3 ("right")
+    std::optional<std::vector<int>> quests2;  // quest line 2 ("middle"); absent counts as empty
+    std::optional<std::vector<int>> quests3;  // quest line 3 ("right"); absent counts as empty
     int questsToComplete = 0;        // completed quests after which the season can be ended
     int maxQuestsAtOnce = 0;         // quests active at once
-    std::vector<int> specialOffers;  // ids of the season's special offers
-    std::vector<int> girlOffers;     // ids of the season's girl offers
+    std::optional<std::vector<int>> specialOffers;  // ids of the season's special offers; absent: none
+    std::optional<std::vector<int>> girlOffers;     // ids of the season's girl offers; absent: none
     std::vector<TrendSeason> trends;
     int DefaultFollowersLevelChest = 0;  // chest of a follower milestone without rewards of its own
     int EndSeasonChest = 0;
@@ -82,7 +84,7 @@ struct Season {
     /**
      * A random id, the name followed by " (copy)", startDollars, the start ids, quests, questsToComplete,
      * baseFollowerCostCoefficient, trends (by TrendSeason::Copy) and the chest fields; every other field
-     * keeps its default.
+     * keeps its default (the other lists stay absent).
      */
     Season Copy() const;
 

@@ -8,20 +8,23 @@
 namespace Data {
 
 const Data::Levelup* BaseTrend::CurrentLevel(const BaseTrendState& state) const {
-    if (levelups.empty()) return nullptr;
-    if (state.Level >= levelups.size()) return &levelups.back();
-    return &levelups[std::max<uint32_t>(state.Level, 1) - 1];
+    const std::vector<Data::Levelup>& levels = Levels();
+    if (levels.empty()) return nullptr;
+    if (state.Level >= levels.size()) return &levels.back();
+    return &levels[std::max<uint32_t>(state.Level, 1) - 1];
 }
 
 const Data::Levelup* BaseTrend::Levelup(int level) const {
-    if (level <= 0 || levelups.empty()) return nullptr;
-    if (static_cast<std::size_t>(level) >= levelups.size()) return &levelups.back();
-    return &levelups[static_cast<std::size_t>(level) - 1];
+    const std::vector<Data::Levelup>& levels = Levels();
+    if (level <= 0 || levels.empty()) return nullptr;
+    if (static_cast<std::size_t>(level) >= levels.size()) return &levels.back();
+    return &levels[static_cast<std::size_t>(level) - 1];
 }
 
 const Data::Levelup* BaseTrend::NextLevel(const BaseTrendState& state) const {
-    if (state.Level >= levelups.size()) return nullptr;
-    return &levelups[state.Level];
+    const std::vector<Data::Levelup>& levels = Levels();
+    if (state.Level >= levels.size()) return nullptr;
+    return &levels[state.Level];
 }
 
 const Levelup* BaseGirl::CurrentLevel(const BaseGirlState& state) const {

@@ -24,8 +24,8 @@ EventState::EventState(const Event& event)
       Currency(event.SeasonSettings.startDollars),
       SeasonStartDate(DateTime::Now()),
       Quests(QuestStatesFor(event.SeasonSettings.quests)),
-      Quests2(QuestStatesFor(event.SeasonSettings.quests2)),
-      Quests3(QuestStatesFor(event.SeasonSettings.quests3)),
+      Quests2(QuestStatesFor(ListOrEmpty(event.SeasonSettings.quests2))),
+      Quests3(QuestStatesFor(ListOrEmpty(event.SeasonSettings.quests3))),
       LastSpeedUp(SeasonStartDate.AddDays(-10)) {
     Trends.reserve(event.Trends.size());
     for (const BaseTrend& trend : event.Trends) Trends.emplace_back(trend);

@@ -66,7 +66,7 @@ Json::Value ResourcesState::ToJson() const {
 GameState::GameState(const Season& season, const std::vector<BaseTrend>& allTrends,
                      const std::vector<BaseGirl>& allGirls)
     : currentSeason(1),
-      seasonState(season.startDollars, season.trends, season.quests, season.quests2, season.quests3,
+      seasonState(season.startDollars, season.trends, season.quests, ListOrEmpty(season.quests2), ListOrEmpty(season.quests3),
                   season.maxQuestsAtOnce),
       boughtOffers(std::vector<int>{}) {
     trends.reserve(allTrends.size());

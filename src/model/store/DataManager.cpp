@@ -82,7 +82,8 @@ void DataManager::BuildCombinedLists() {
             copy.Name = trend.Name + "(" + event.Name + " event)";
             _trendsWithRenamedEvents.push_back(std::move(copy));
         }
-        _questsWithEvents.insert(_questsWithEvents.end(), event.Quests.begin(), event.Quests.end());
+        const std::vector<Data::Quest>& quests = ListOrEmpty(event.Quests);
+        _questsWithEvents.insert(_questsWithEvents.end(), quests.begin(), quests.end());
     }
     _conditionList.reserve(_allConditions.size() + _orConditions.size());
     for (const Data::Condition& condition : _allConditions) _conditionList.push_back(&condition);
@@ -130,7 +131,7 @@ const std::vector<Data::Quest>& DataManager::GetAllQuests(bool includeEvent) con
 const Data::Quest* DataManager::Quest(int questId) const {
     if (const Data::Quest* quest = FindFirst(_allQuests, &Data::Quest::id, questId)) return quest;
     for (const Data::Event& event : _events) {
-        if (const Data::Quest* quest = FindFirst(event.Quests, &Data::Quest::id, questId)) return quest;
+        if (const Data::Quest* quest = FindFirst(ListOrEmpty(event.Quests), &Data::Quest::id, questId)) return quest;
     }
     return nullptr;
 }

@@ -502,7 +502,7 @@ void StorePopup::Setup(const BasePopupInitialisingData& data) {
     }
 
     // Special offers: started, not bought, still open and allowed by their condition.
-    for (int offerId : season.specialOffers) {
+    for (int offerId : Data::ListOrEmpty(season.specialOffers)) {
         const Data::SpecialOfferState* started = nullptr;
         if (state.seasonState.specialOffers) {
             for (const auto& entry : *state.seasonState.specialOffers) {

@@ -1,6 +1,8 @@
 // Content records: their keys and defaults, copies, and the small operations they carry.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,7 +126,7 @@ TEST(ContentCopies, TrendAndGirlCopiesGetARandomIdAndACopyName) {
     Reward levelReward;
     levelReward.showRewardPopup = true;
     level.possibleRewards = {levelReward};
-    trend.levelups = {level};
+    trend.levelups = std::vector<Levelup>{level};
     RareTrendSettings economy(Rareness::Rare);
     economy.BaseCooldown = 40;
     economy.BaseIncome = 7;
@@ -132,7 +134,7 @@ TEST(ContentCopies, TrendAndGirlCopiesGetARandomIdAndACopyName) {
     step.Coefficient = 1.1f;
     step.FollowersCount = 10;
     step.CachedPriceIndexed = std::map<int, double>{{1, 2.0}};
-    economy.FollowerLevels = {step};
+    economy.FollowerLevels = std::vector<FollowerLevel>{step};
     trend.RareTrendSettings = {economy};
     trend.Atlas = "atlas";
     trend.TrendLockedTitle = "locked";
@@ -142,21 +144,21 @@ TEST(ContentCopies, TrendAndGirlCopiesGetARandomIdAndACopyName) {
     EXPECT_LE(copy.id, 2147483646);
     EXPECT_EQ(copy.Name, "Party (copy)");
     EXPECT_EQ(copy.GirlIds, trend.GirlIds);
-    ASSERT_EQ(copy.levelups.size(), 1u);
-    EXPECT_EQ(copy.levelups[0].moneyMultiplier, 3);
-    EXPECT_FALSE(copy.levelups[0].possibleRewards[0].showRewardPopup);
+    ASSERT_EQ(copy.Levels().size(), 1u);
+    EXPECT_EQ(copy.Levels()[0].moneyMultiplier, 3);
+    EXPECT_FALSE(copy.Levels()[0].possibleRewards[0].showRewardPopup);
     ASSERT_EQ(copy.RareTrendSettings.size(), 1u);
     EXPECT_EQ(copy.RareTrendSettings[0].Rareness, Rareness::Rare);
     EXPECT_EQ(copy.RareTrendSettings[0].BaseCooldown, 40u);
     EXPECT_EQ(copy.RareTrendSettings[0].BaseIncome, 7);
-    EXPECT_EQ(copy.RareTrendSettings[0].FollowerLevels[0].FollowersCount, 10u);
-    EXPECT_FALSE(copy.RareTrendSettings[0].FollowerLevels[0].CachedPriceIndexed.has_value());
+    EXPECT_EQ(copy.RareTrendSettings[0].Steps()[0].FollowersCount, 10u);
+    EXPECT_FALSE(copy.RareTrendSettings[0].Steps()[0].CachedPriceIndexed.has_value());
     EXPECT_EQ(copy.Atlas, "atlas");
     EXPECT_EQ(copy.TrendLockedTitle, "locked");
 
     BaseTrend bare;
     bare.Name = "Bare";
-    EXPECT_TRUE(bare.Copy().levelups.empty());
+    EXPECT_FALSE(bare.Copy().levelups.has_value()) << "an absent level list stays absent";
 
     BaseGirl girl;
     girl.id = 3;
@@ -180,11 +182,11 @@ TEST(ContentCopies, SeasonAndTrendSeasonCopiesKeepOnlyTheListedFields) {
     season.StartGirlsIds = {1};
     season.StartTrensIds = {2};
     season.quests = {10};
-    season.quests2 = {11};
-    season.quests3 = {12};
+    season.quests2 = std::vector<int>{11};
+    season.quests3 = std::vector<int>{12};
     season.questsToComplete = 4;
     season.maxQuestsAtOnce = 2;
-    season.specialOffers = {7};
+    season.specialOffers = std::vector<int>{7};
     season.GoldChestPrice = 60;
     season.EndSeasonChest = 9;
     season.SeasonIcon = "icon";
@@ -202,9 +204,10 @@ TEST(ContentCopies, SeasonAndTrendSeasonCopiesKeepOnlyTheListedFields) {
     EXPECT_EQ(copy.questsToComplete, 4);
     EXPECT_EQ(copy.GoldChestPrice, 60);
     EXPECT_EQ(copy.EndSeasonChest, 9);
-    EXPECT_TRUE(copy.quests2.empty());
-    EXPECT_TRUE(copy.quests3.empty());
-    EXPECT_TRUE(copy.specialOffers.empty());
+    EXPECT_FALSE(copy.quests2.has_value()) << "the lists a copy does not take stay absent, not empty";
+    EXPECT_FALSE(copy.quests3.has_value());
+    EXPECT_FALSE(copy.specialOffers.has_value());
+    EXPECT_FALSE(copy.girlOffers.has_value());
     EXPECT_EQ(copy.maxQuestsAtOnce, 0);
     EXPECT_EQ(copy.SeasonIcon, "");
     ASSERT_EQ(copy.trends.size(), 1u);
@@ -410,6 +413,74 @@ TEST(Chats, HasAnswersNeedsAtLeastOneAnswer) {
     EXPECT_FALSE(ReadOrFail<Message>(R"({"Id":1,"Answers":null})").HasAnswers());
     EXPECT_FALSE(ReadOrFail<Message>(R"({"Id":1,"Answers":[]})").HasAnswers());
     EXPECT_TRUE(ReadOrFail<Message>(R"({"Id":1,"Answers":[{"Id":1}]})").HasAnswers());
+}
+
+}  // namespace
+
+namespace {
+
+// What one list of a record looks like after a read and what the record writes back for it.
+struct ListRoundTrip {
+    bool present = false;
+    size_t size = 0;
+    std::string written;  // the key's value in the written JSON
+};
+
+template <class R, class T>
+ListRoundTrip RoundTrip(const std::optional<std::vector<T>> R::*list, const std::string& key,
+                        const std::string& text) {
+    const R record = ReadOrFail<R>(text);
+    ListRoundTrip result;
+    result.present = (record.*list).has_value();
+    result.size = result.present ? (record.*list)->size() : 0;
+    const Json::Value written = Json::Value::parse(Json::WriteText(record));
+    result.written = written.contains(key) ? written.at(key).dump() : "(missing)";
+    return result;
+}
+
+TEST(AbsentLists, AListNotGivenStaysAbsentAndIsWrittenNullWhileAnEmptyOneStaysEmpty) {
+    using Trip = std::function<ListRoundTrip(const std::string& text)>;
+    struct Case {
+        std::string key;
+        std::string element;  // one element as JSON
+        Trip trip;
+    };
+    const auto of = [](auto list, const std::string& key) {
+        return [list, key](const std::string& text) { return RoundTrip(list, key, text); };
+    };
+    const std::vector<Case> cases = {
+        {"levelups", "{}", of(&BaseTrend::levelups, "levelups")},
+        {"FollowerLevels", "{}", of(&RareTrendSettings::FollowerLevels, "FollowerLevels")},
+        {"ConditionsForPromo", "5", of(&Event::ConditionsForPromo, "ConditionsForPromo")},
+        {"Quests", "{}", of(&Event::Quests, "Quests")},
+        {"quests2", "5", of(&Season::quests2, "quests2")},
+        {"quests3", "5", of(&Season::quests3, "quests3")},
+        {"specialOffers", "5", of(&Season::specialOffers, "specialOffers")},
+        {"girlOffers", "5", of(&Season::girlOffers, "girlOffers")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const ListRoundTrip missing = c.trip("{}");
+        EXPECT_FALSE(missing.present);
+        EXPECT_EQ(missing.written, "null");
+        const ListRoundTrip null = c.trip(R"({")" + c.key + R"(":null})");
+        EXPECT_FALSE(null.present);
+        EXPECT_EQ(null.written, "null");
+        const ListRoundTrip empty = c.trip(R"({")" + c.key + R"(":[]})");
+        EXPECT_TRUE(empty.present);
+        EXPECT_EQ(empty.written, "[]");
+        const ListRoundTrip one = c.trip(R"({")" + c.key + R"(":[)" + c.element + "]}");
+        EXPECT_TRUE(one.present);
+        EXPECT_EQ(one.size, 1u);
+        EXPECT_EQ(one.written.front(), '[');
+        EXPECT_EQ(c.trip(R"({")" + c.key + R"(":)" + one.written + "}").written, one.written)
+            << "what was written reads back the same";
+    }
+    // The rules that read them count an absent list as empty.
+    const Season season = ReadOrFail<Season>(R"({"quests":[1]})");
+    EXPECT_TRUE(ListOrEmpty(season.quests2).empty());
+    EXPECT_EQ(ReadOrFail<BaseTrend>("{}").CurrentLevel(BaseTrendState()), nullptr);
+    EXPECT_TRUE(RareTrendSettings(Rareness::Epic).FollowerLevels.has_value()) << "made by rarity: an empty list";
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ TEST_F(SampleContent, SeasonsGirlsAndTrendsCoverEveryKind) {
         SCOPED_TRACE(C().seasons[i].id);
         const Season& season = C().seasons[i];
         EXPECT_FALSE(season.quests.empty());
-        EXPECT_FALSE(season.quests2.empty());
-        EXPECT_FALSE(season.quests3.empty());
+        EXPECT_FALSE(Data::ListOrEmpty(season.quests2).empty());
+        EXPECT_FALSE(Data::ListOrEmpty(season.quests3).empty());
     }
 
     EXPECT_GE(C().girls.size(), 8u);
@@ -95,7 +95,7 @@ TEST_F(SampleContent, SeasonsGirlsAndTrendsCoverEveryKind) {
     }
     EXPECT_EQ(seasonRarities, AllMembers<Rareness>());
     EXPECT_EQ(positions, AllMembers<GirlPosition>());
-    for (const BaseTrend& trend : C().trends) EXPECT_GE(trend.levelups.size(), 3u) << trend.id;
+    for (const BaseTrend& trend : C().trends) EXPECT_GE(trend.Levels().size(), 3u) << trend.id;
 }
 
 TEST_F(SampleContent, QuestsUseEveryKindAndEveryCurrency) {
@@ -248,7 +248,7 @@ TEST_F(SampleContent, EventsCarryTheirOwnGameAndUseTheIdsTheGameKnows) {
         EXPECT_FALSE(event.RatingLeagues.empty());
         EXPECT_FALSE(event.Trends.empty());
         EXPECT_FALSE(event.Girls.empty());
-        EXPECT_FALSE(event.Quests.empty());
+        EXPECT_FALSE(Data::ListOrEmpty(event.Quests).empty());
         EXPECT_FALSE(event.SeasonSettings.trends.empty());
         EXPECT_FALSE(event.Store.SeasonGirlOffers.empty());
         EXPECT_FALSE(event.SpecialOffers.empty());

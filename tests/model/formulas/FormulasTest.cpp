@@ -74,18 +74,18 @@ TEST(Levels, TrendLevelLookUpsClampToTheRecords) {
         state.Level = level;
         return state;
     };
-    EXPECT_EQ(trend.CurrentLevel(at(0)), &trend.levelups[0]);
-    EXPECT_EQ(trend.CurrentLevel(at(1)), &trend.levelups[0]);
-    EXPECT_EQ(trend.CurrentLevel(at(2)), &trend.levelups[1]);
-    EXPECT_EQ(trend.CurrentLevel(at(4)), &trend.levelups[3]);
-    EXPECT_EQ(trend.CurrentLevel(at(9)), &trend.levelups[3]);
-    EXPECT_EQ(trend.NextLevel(at(0)), &trend.levelups[0]);
-    EXPECT_EQ(trend.NextLevel(at(3)), &trend.levelups[3]);
+    EXPECT_EQ(trend.CurrentLevel(at(0)), &trend.Levels()[0]);
+    EXPECT_EQ(trend.CurrentLevel(at(1)), &trend.Levels()[0]);
+    EXPECT_EQ(trend.CurrentLevel(at(2)), &trend.Levels()[1]);
+    EXPECT_EQ(trend.CurrentLevel(at(4)), &trend.Levels()[3]);
+    EXPECT_EQ(trend.CurrentLevel(at(9)), &trend.Levels()[3]);
+    EXPECT_EQ(trend.NextLevel(at(0)), &trend.Levels()[0]);
+    EXPECT_EQ(trend.NextLevel(at(3)), &trend.Levels()[3]);
     EXPECT_EQ(trend.NextLevel(at(4)), nullptr);
     EXPECT_EQ(trend.Levelup(0), nullptr);
     EXPECT_EQ(trend.Levelup(-1), nullptr);
-    EXPECT_EQ(trend.Levelup(2), &trend.levelups[1]);
-    EXPECT_EQ(trend.Levelup(9), &trend.levelups[3]);
+    EXPECT_EQ(trend.Levelup(2), &trend.Levels()[1]);
+    EXPECT_EQ(trend.Levelup(9), &trend.Levels()[3]);
     EXPECT_EQ(TestContent::Trend(2, "Empty", 0).CurrentLevel(at(0)), nullptr);
 }
 
@@ -125,7 +125,7 @@ TEST(TrendCooldown, DividesInOrderAndTruncates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Data::BaseTrend trend = TrendWithEconomy(c.baseCooldown, 1);
-        for (Data::Levelup& level : trend.levelups) level.speedMultiplier = c.levelSpeed;
+        for (Data::Levelup& level : *trend.levelups) level.speedMultiplier = c.levelSpeed;
         Data::TrendSeason season = TestContent::SeasonTrend(1);
         if (c.milestoneSpeed != 0) season.FollowerLevelups.push_back(Milestone(10, c.milestoneSpeed, 0));
         Data::TrendSeasonState progress(season);
@@ -177,8 +177,8 @@ TEST(TrendCooldown, TrendWithoutEconomyForTheRarityTakesOneMillisecond) {
 TEST(TrendIncome, MultipliesEveryFactorExactly) {
     Data::BaseTrend trend = TrendWithEconomy(60, 7, 3);
     trend.GirlIds = {7};
-    trend.levelups[0].moneyMultiplier = 2;
-    trend.levelups[2].moneyMultiplier = 5;
+    (*trend.levelups)[0].moneyMultiplier = 2;
+    (*trend.levelups)[2].moneyMultiplier = 5;
     std::vector<Data::BaseGirl> girls = {TestContent::Girl(7, "Anna")};
     girls[0].levelups[0].moneyMultiplier = 3;
     Data::TrendSeason season = TestContent::SeasonTrend(1);
@@ -223,7 +223,7 @@ TEST(TrendIncome, MultipliesEveryFactorExactly) {
 TEST(TrendIncome, IsExactForHugeNumbers) {
     const BigInt huge = BigInt("123456789012345678901234567890123456789");
     Data::BaseTrend trend = TrendWithEconomy(60, huge, 1);
-    trend.levelups[0].moneyMultiplier = huge;
+    (*trend.levelups)[0].moneyMultiplier = huge;
     const Data::TrendSeason season = TestContent::SeasonTrend(1);
     Data::TrendSeasonState progress(season);
     progress.FollowersCount = std::numeric_limits<uint64_t>::max();

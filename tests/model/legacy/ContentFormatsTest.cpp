@@ -52,7 +52,7 @@ TEST(OlderContentFormat, TrendWithoutEconomiesGetsOneForEachRarity) {
         EXPECT_EQ(economy.BaseIncome, 0);
         EXPECT_EQ(economy.BaseFollowerCost, 0);
         EXPECT_EQ(economy.BaseCooldown, 1u);
-        EXPECT_TRUE(economy.FollowerLevels.empty());
+        EXPECT_TRUE(economy.Steps().empty());
     }
     EXPECT_EQ(ReadText<Data::BaseTrend>(R"({"rareTrendSettings": []})").RareTrendSettings.size(), 3u);
 
@@ -101,13 +101,13 @@ TEST(OlderContentFormat, WritersWriteWhatTheReadersRead) {
     Data::FollowerLevel step;
     step.Coefficient = 1.5f;
     step.FollowersCount = 100;
-    economy.FollowerLevels = {step};
+    economy.FollowerLevels = std::vector<Data::FollowerLevel>{step};
 
     Data::BaseTrend trend;
     trend.id = 3;
     trend.Name = "Party";
     trend.GirlIds = {8, 9};
-    trend.levelups = {level};
+    trend.levelups = std::vector<Data::Levelup>{level};
     trend.Prefab = "party";
     trend.BackgroundImage = "bg";
     trend.Icon = "icon";
@@ -150,7 +150,7 @@ TEST(OlderContentFormat, WritersWriteWhatTheReadersRead) {
     season.quests = {11, 12};
     season.questsToComplete = 5;
     season.trends = {trendSeason};
-    season.specialOffers = {7};
+    season.specialOffers = std::vector<int>{7};
     season.DefaultFollowersLevelChest = 4;
     season.EndSeasonChest = 5;
     ExpectRoundTrip(season);

@@ -59,7 +59,7 @@ void PriceLevels(std::vector<Data::Levelup>& levels) {
 
 Data::BaseTrend PricedTrend(int id, int levels = 4) {
     Data::BaseTrend trend = TestContent::Trend(id, "Trend", levels);
-    PriceLevels(trend.levelups);
+    PriceLevels(Data::MadeList(trend.levelups));
     return trend;
 }
 
@@ -361,7 +361,7 @@ TEST_F(StateManagerTest, LevelUpsPayTheSoftCurrencyOfTheMode) {
 
 TEST_F(StateManagerTest, LevelUpWithoutANextLevelDoesNothingAndCardsStopAtZero) {
     lists.trends = {PricedTrend(1, 2), PricedTrend(2, 1)};
-    lists.trends[1].levelups[0].levelupCost = BigInt("18446744073709551616");  // one past 64 bits
+    (*lists.trends[1].levelups)[0].levelupCost = BigInt("18446744073709551616");  // one past 64 bits
     Bind();
     state.martinis = 500;
     state.trends = {TrendCard(1, 2, 9), TrendCard(2, 0, 9)};

@@ -21,7 +21,7 @@ Data::Season FirstSeason() {
     season.StartGirlsIds = {8};
     season.trends = {TestContent::SeasonTrend(3), TestContent::SeasonTrend(1)};
     season.quests = {11, 12};
-    season.quests3 = {31};
+    season.quests3 = std::vector<int>{31};
     return season;
 }
 
@@ -171,7 +171,7 @@ TEST(EventState, NewEventStateFromTheDefinition) {
     event.Id = 900;
     event.SeasonSettings.startDollars = 77;
     event.SeasonSettings.trends = {TestContent::SeasonTrend(50), TestContent::SeasonTrend(51)};
-    event.SeasonSettings.quests2 = {5, 6};
+    event.SeasonSettings.quests2 = std::vector<int>{5, 6};
     event.Trends = {TestContent::Trend(50, "Snowball")};
     event.Girls = {TestContent::Girl(60, "Elsa"), TestContent::Girl(61, "Olga")};
     const Data::EventState state(event);

@@ -29,10 +29,10 @@ TestContent::Lists Content() {
     Data::Event winter = MakeEvent(900, "Winter");
     winter.Girls = {TestContent::Girl(7, "Anna"), TestContent::Girl(60, "Elsa")};
     winter.Trends = {TestContent::Trend(50, "Party")};
-    winter.Quests = {MakeQuest(91), MakeQuest(10)};
+    winter.Quests = std::vector<Data::Quest>{MakeQuest(91), MakeQuest(10)};
     Data::Event spring = MakeEvent(901, "Spring");
     spring.Girls = {TestContent::Girl(61, "Flora")};
-    spring.Quests = {MakeQuest(92)};
+    spring.Quests = std::vector<Data::Quest>{MakeQuest(92)};
     lists.events = std::vector<Data::Event>{winter, spring};
     Data::Season first;
     first.id = 1;
@@ -54,7 +54,7 @@ TEST(DataManager, MainContentComesBeforeEventContent) {
     EXPECT_EQ(store.Girl(99), nullptr);
     EXPECT_EQ(store.Trend(50), &store.Events()[0].Trends[0]);
     EXPECT_EQ(store.Quest(10), &store.AllQuests()[0]);
-    EXPECT_EQ(store.Quest(92), &store.Events()[1].Quests[0]);
+    EXPECT_EQ(store.Quest(92), &(*store.Events()[1].Quests)[0]);
 
     EXPECT_EQ(&store.Girls(), &store.AllGirls());
     EXPECT_EQ(&store.Girls(0), &store.AllGirls());

@@ -44,7 +44,7 @@ inline Data::BaseTrend Trend(int id, std::string name, int levels = 3,
     for (int i = 0; i < levels; ++i) {
         Data::Levelup level;
         level.index = i;
-        trend.levelups.push_back(level);
+        Data::MadeList(trend.levelups).push_back(level);
     }
     Data::RareTrendSettings economy(rareness);
     trend.RareTrendSettings.push_back(economy);

@@ -65,7 +65,7 @@ protected:
         trend.Name = "trend_name";
         Data::Levelup level;
         level.neededCount = 1;
-        trend.levelups.push_back(level);
+        Data::MadeList(trend.levelups).push_back(level);
         return trend;
     }
     static Data::ChatItem ChatItem() {
