@@ -116,6 +116,7 @@ int RunGame(const Engine::DesktopOptions& options) {
     });
     manager.LoadingScreen = &loading;
     scene.AddHomeScreen(manager, [&manager] { manager.ToggleFollowersBuyingMode(); });
+    scene.AddSeasonIntro(app.scene(), manager);
     manager.Start();
     const int exitCode = app.Run();
     UI::Application::SetUrlOpener({});

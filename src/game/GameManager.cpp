@@ -24,6 +24,7 @@
 #include "messenger/MessengerManager.h"
 #include "progression/QuestsManager.h"
 #include "progression/PopupTutorialScreen.h"
+#include "progression/StartSeasonView.h"
 #include "progression/TutorialManager.h"
 #include "store/CardOffers.h"
 #include "store/OfferGrants.h"
@@ -227,6 +228,13 @@ void GameManager::BindSeasonServices() {
             _platform.analytics(name, body);
         };
     }
+    seasons.showSeasonIntro = [this](const Data::Season& season) {
+        Engine::Node* node = StartSeasonView.get();
+        auto* intro = node != nullptr ? node->GetComponent<UI::StartSeasonView>() : nullptr;
+        if (intro == nullptr || !_state || DataManager == nullptr) return;
+        intro->node().SetAsLastSibling();
+        intro->StartSeason(_state->currentSeason, season, DataManager->AllTutorialSteps());
+    };
     seasons.presentRatePopup = [this] {
         if (PopupManager == nullptr) return;
         const auto report = [this](const char* result) {

@@ -12,6 +12,7 @@
 #include "store/views/OffersBarView.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
+#include "progression/StartSeasonView.h"
 #include "store/views/BuyMissingObjectsPopup.h"
 #include "store/views/OpenSafePopup.h"
 #include "store/views/StorePopups.h"
@@ -187,6 +188,14 @@ void GameScene::AddHomeScreen(GameContext& context, std::function<void()> onBuyi
     context.hardCurrencyCountTitle = &hardLabel;
     context.followersBuyingModeButton = &modeButton;
     context.followersBuyingModeButtonText = mode.node().FindChild("Label")->GetComponent<UI::Label>();
+}
+
+void GameScene::AddSeasonIntro(Engine::Scene& scene, GameContext& context) {
+    Engine::Node* main = mainScreen.get();
+    if (main == nullptr) return;
+    auto& intro = scene.templates().Instantiate<UI::StartSeasonView>(UI::StartSeasonView::kTemplate, main);
+    intro.node().SetActive(false);
+    context.StartSeasonView = &intro.node();
 }
 
 }  // namespace Game

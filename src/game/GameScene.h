@@ -78,6 +78,8 @@ struct GameScene {
     /// The home screen's top bar (money counter, buying-mode switch) and the scrolling list the trend blocks
     /// are built in, bound to the controller's fields. `onBuyingMode` answers the buying-mode switch.
     void AddHomeScreen(GameContext& context, std::function<void()> onBuyingMode);
+    /// The season intro over the main screen, hidden until a new season starts.
+    void AddSeasonIntro(Engine::Scene& scene, GameContext& context);
 
     static constexpr std::string_view kHomeList = "Home/Trends";
     static constexpr std::string_view kBuyingModeButton = "Home/TopBar/BuyingMode";

@@ -23,6 +23,7 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Settings.h"
+#include "progression/StartSeasonView.h"
 #include "ui/localization/LocalizationManager.h"
 
 namespace Game {
@@ -199,6 +200,13 @@ void StartupSequence::HandleAuthAnswer(const std::string& rawJson) {
         if (_loadGameData) _loadGameData(answer.contentList.front());
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
+    }
+    // The intro logs its pages only from here on.
+    if (Engine::Node* node = _context.StartSeasonView.get()) {
+        if (auto* intro = node->GetComponent<UI::StartSeasonView>()) {
+            intro->NetworkApi = _context.NetworkAPI;
+            intro->StateManager = _context.StateManager;
+        }
     }
     checkGDPRAcceptance();
 }

@@ -1,11 +1,13 @@
 /** @file SeasonStartTest.cpp A new season and a resumed one, the ended-event records, a season trend without a
- * record, the state after the last season, and adapters rebuilt when the state lists move. */
+ * record, the state after the last season, the season intro, and adapters rebuilt when the state lists move. */
 #include <gtest/gtest.h>
 
 #include "SeasonFixture.h"
 #include "backend/NetworkAPI.h"
 #include "model/content/Event.h"
 #include "platform/core/Log.h"
+#include "progression/StartSeasonView.h"
+#include "ui/kit/Label.h"
 #include "ui/widgets/SceneButton.h"
 
 namespace {
@@ -83,6 +85,27 @@ TEST_F(SeasonStartTest, AResumedSeasonKeepsItsStateAndGrantsNothing) {
     EXPECT_EQ(Adapter(201).SeasonState.FollowersCount, 12u) << "bound to the saved progress";
     EXPECT_EQ(&Adapter(201).SeasonState, &state.seasonState.trends.front());
     EXPECT_EQ(manager->adapters.size(), manager->_seasons.front().trends.size());
+}
+
+TEST_F(SeasonStartTest, TheIntroPlaysTheFirstMessagesOfANewSeasonOnlyAndHidesAfterTheLastTap) {
+    gameScene.AddSeasonIntro(scene, *manager);
+    Engine::Node& node = *manager->StartSeasonView.get();
+    auto& intro = *node.GetComponent<UI::StartSeasonView>();
+    NewGame();
+    manager->StartSeason(manager->_seasons.front(), true);
+    EXPECT_FALSE(node.activeSelf()) << "a resumed season has no intro";
+
+    StartNewSeason();
+    ASSERT_TRUE(node.activeSelf());
+    EXPECT_EQ(intro.Get<UI::Label>(UI::StartSeasonView::kMessageText).text(),
+              manager->LocalizationManager->Get("tutorial_100_0"));
+    int taps = 0;
+    while (node.activeSelf() && taps < 50) {
+        intro.Get<UI::SceneButton>(UI::StartSeasonView::kMainButton).Press();
+        ++taps;
+    }
+    EXPECT_FALSE(node.activeSelf());
+    EXPECT_GT(taps, 1) << "season 1 pages through its first messages";
 }
 
 TEST_F(SeasonStartTest, EndedEventRecordsAreAddedOnlyForEventsWithoutOne) {
