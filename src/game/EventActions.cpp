@@ -5,6 +5,7 @@
 #include "model/service/StateManager.h"
 #include "model/store/DataManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Promise.h"
 #include "progression/EndSeasonView.h"
 #include "progression/EventViews.h"
 #include "progression/RatingViews.h"
@@ -37,13 +38,7 @@ EventActions::EventActions(GameContext& context, Engine::Scheduler& scheduler, H
         if (_hooks.save) _hooks.save(forced);
     };
     eventHooks.leaveEvent = [this] { LeaveEvent(); };
-    eventHooks.switchToEvent = [this](const Data::Event& event) {
-        if (_hooks.switchToEvent) {
-            _hooks.switchToEvent(event);
-        } else {
-            _events->SwitchFinished();
-        }
-    };
+    eventHooks.switchToEvent = [this](const Data::Event& event) { SwitchToEvent(event); };
     eventHooks.openCloseEventPopup = [this] { OpenCloseEventPopup(); };
     eventHooks.processReward = _hooks.processReward;
     eventHooks.analytics = _hooks.analytics;
@@ -73,6 +68,61 @@ EventActions::EventActions(GameContext& context, Engine::Scheduler& scheduler, H
     seasonHooks.processChestReward = _hooks.processChestReward;
     seasonHooks.analytics = _hooks.analytics;
     _seasonEnd = std::make_unique<Managers::SeasonEnd>(std::move(season), std::move(seasonHooks));
+}
+
+void EventActions::SwitchToEvent(const Data::Event& event) {
+    if (auto* title = _context.comingSoonTitle.get()) title->node().SetActive(false);
+    if (ILoadingScreen* loading = _context.LoadingScreen) {
+        loading->Show();
+        loading->SetProgress(0.0f);
+        if (!event.LoadingBackground.empty()) {
+            loading->SetBackground(Services::ResourcesManager::Load<Engine::Sprite>(event.LoadingBackground));
+        }
+    }
+    const int id = event.Id;
+    Engine::Promise<void> loaded = _hooks.loadBundles ? _hooks.loadBundles(event.Bundles) : Engine::Resolved();
+    loaded.Then(_lifetime.Guard([this, id] { FinishSwitch(id); }))
+        .Catch(_lifetime.Guard([this](std::exception_ptr error) {
+            Engine::Log::Error("The event's bundles did not load: " + Engine::ErrorMessage(error));
+            AbandonSwitch();
+        }));
+}
+
+void EventActions::AbandonSwitch() {
+    if (_context.LoadingScreen != nullptr) _context.LoadingScreen->Hide();
+    _events->SwitchFinished();
+}
+
+void EventActions::FinishSwitch(int eventId) {
+    // Looked up again: the content may have been replaced while the bundles loaded.
+    const Data::Event* event = _context.DataManager != nullptr ? _context.DataManager->Event(eventId) : nullptr;
+    if (event == nullptr || !_context._state || _context.StateManager == nullptr || !_hooks.enterEvent) {
+        Engine::Log::Error("The switch into event " + std::to_string(eventId) + " has nothing to enter");
+        AbandonSwitch();
+        return;
+    }
+    Engine::Node* buttonNode = _context.switchModesButton.get();
+    if (auto* button = buttonNode != nullptr ? buttonNode->GetComponent<UI::SwitchToEventButton>() : nullptr) {
+        button->Setup(nullptr, "MAIN", [this] { OpenCloseEventPopup(); });
+        button->SetBadgeText("");
+        button->node().SetActive(true);
+    }
+    Data::GameState& state = *_context._state;
+    // An event entered before the tick started it: its state and rating made here, nothing reported.
+    const bool newState = !state.eventState;
+    if (newState) {
+        _events->CreateEventState(*event);
+        _events->StartRating(*event);
+    }
+    try {
+        _hooks.enterEvent(*event, newState);
+    } catch (const std::exception& e) {
+        // Not rolled back: what was built stays, and the next tick or a leave sorts the screen out.
+        Engine::Log::Error(std::string("The switch into the event failed: ") + e.what());
+        AbandonSwitch();
+        return;
+    }
+    _events->SwitchFinished();
 }
 
 void EventActions::LeaveEvent() {

@@ -4,12 +4,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "model/content/Chest.h"
 #include "model/content/Event.h"
 #include "model/content/Reward.h"
+#include "platform/core/Lifetime.h"
+#include "platform/core/Promise.h"
 #include "progression/SeasonEnd.h"
 #include "progression/TimedEvents.h"
 
@@ -36,7 +39,10 @@ public:
         std::function<void(bool forced)> save;
         std::function<void(const Data::Season&, bool isResume)> startSeason;
         std::function<void()> startNoSeason;
-        std::function<void(const Data::Event&)> switchToEvent;
+        /// Loads asset bundles, reporting progress to the loading screen; none: nothing to load.
+        std::function<Engine::Promise<void>(std::vector<std::string> bundles)> loadBundles;
+        /// Builds the main screen in event mode (the event state exists; `newState`: made by this switch).
+        std::function<void(const Data::Event&, bool newState)> enterEvent;
         std::function<void(const Data::Reward&, std::function<void()> completion, bool showPopup)> processReward;
         std::function<void(const Data::ChestReward&, uint64_t count, const Network::GachaMeta&)> processChestReward;
         std::function<void(const std::string& name, const nlohmann::ordered_json& parameters)> analytics;
@@ -60,14 +66,28 @@ public:
     void ShowRatePopup(std::function<void()> callback);
     void OpenBuyBoostersPopup();
     void OpenCloseEventPopup();
+    /**
+     * Into event mode: shows the loading screen, loads the event's bundles without blocking frames, then makes
+     * the event state when the event never started, sets the event button to leave it and builds the screen.
+     * A failed load leaves the season as it was. The event popup is its only caller (through TimedEvents,
+     * which ignores a second request while one loads).
+     */
+    void SwitchToEvent(const Data::Event& event);
+    void SetLoadBundles(std::function<Engine::Promise<void>(std::vector<std::string>)> loadBundles) {
+        _hooks.loadBundles = std::move(loadBundles);
+    }
     /** Back to the season in resume mode, or the no-season state after the last season. */
     void LeaveEvent();
 
 private:
+    void FinishSwitch(int eventId);
+    void AbandonSwitch();
+
     GameContext& _context;
     Hooks _hooks;
     std::unique_ptr<Managers::TimedEvents> _events;
     std::unique_ptr<Managers::SeasonEnd> _seasonEnd;
+    Engine::Lifetime _lifetime;  // the bundle load's continuation dies with the actions
 };
 
 }  // namespace Game

@@ -78,6 +78,8 @@ public:
     virtual void SetProgress(float progress) = 0;  // 0 to 1
     virtual void SetLoadingText(const std::string& text) = 0;
     virtual void SetWaitTitleHidden(bool isHidden) = 0;
+    /// The picture behind the progress (an event's own while entering it); none keeps the current one.
+    virtual void SetBackground(const Engine::Sprite* /*sprite*/) {}
     /// A content download failed and no complete cache exists: offer a retry that runs `onRetry`.
     virtual void ShowRetry(std::function<void()> onRetry) = 0;
 };

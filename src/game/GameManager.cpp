@@ -161,6 +161,15 @@ GameManager::GameManager(GamePlatform platform)
     eventHooks.presentBoosters = [this] {
         if (auto* store = _storeActions != nullptr ? _storeActions->Store() : nullptr) store->OpenBuyBoostersPopup();
     };
+    eventHooks.enterEvent = [this](const Data::Event& event, bool newState) { _seasonStart->StartEvent(event, newState); };
+    if (_platform.bundles != nullptr) {
+        eventHooks.loadBundles = [this](std::vector<std::string> bundles) {
+            _platform.bundles->SetProgressCallback([this](float progress) {
+                if (LoadingScreen != nullptr) LoadingScreen->SetProgress(progress);
+            });
+            return _platform.bundles->LoadBundlesList(std::move(bundles));
+        };
+    }
     _eventActions = std::make_unique<EventActions>(*this, *_platform.scheduler, std::move(eventHooks));
     onEventStepReached = [this](const Data::EventStep*) { _eventActions->Events().OnEventStepReached(); };
     SetRewardsServices({});
@@ -200,15 +209,30 @@ void GameManager::BindSeasonServices() {
     seasons.clearTutorial = [this] {
         if (TutorialManager != nullptr) TutorialManager->Clear();
     };
-    seasons.setupTutorial = [this] {
-        if (TutorialManager == nullptr || QuestsManager == nullptr || DataManager == nullptr ||
+    const auto setupTutorial = [this](Managers::QuestsManager* quests) {
+        if (TutorialManager == nullptr || quests == nullptr || DataManager == nullptr ||
             StateManager == nullptr || PopupManager == nullptr || _platform.sceneObject == nullptr) {
             return;
         }
         if (!_tutorialScreen) {
             _tutorialScreen = std::make_unique<UI::PopupTutorialScreen>(*PopupManager, _platform.sceneObject->scene());
         }
-        TutorialManager->Setup(*DataManager, *StateManager, *QuestsManager, *_tutorialScreen, NetworkAPI);
+        TutorialManager->Setup(*DataManager, *StateManager, *quests, *_tutorialScreen, NetworkAPI);
+    };
+    seasons.setupTutorial = [this, setupTutorial] { setupTutorial(QuestsManager); };
+    seasons.eventQuests = EventQuestManager;
+    seasons.setupEventQuests = [this, setupTutorial](const Data::Event& event) {
+        setupTutorial(EventQuestManager);
+        if (EventQuestManager != nullptr && DataManager != nullptr && StateManager != nullptr) {
+            EventQuestManager->Setup(*DataManager, *StateManager, event, &adapters);
+        }
+    };
+    seasons.openBuyBoosters = [this] { OpenBuyBoostersPopup(); };
+    seasons.swapEventPools = [this](const Data::Event&) {
+        if (OffersService != nullptr) OffersService->offersBar().Clear();
+    };
+    seasons.updateChats = [this] {
+        if (MessengerManager != nullptr) MessengerManager->UpdateChats();
     };
     seasons.setupSeasonQuests = [this](const Data::Season& season) {
         if (QuestsManager != nullptr && DataManager != nullptr && StateManager != nullptr) {

@@ -117,6 +117,10 @@ void LoadingScreenSeam::SetWaitTitleHidden(bool isHidden) {
     if (auto* screen = _screen.get()) screen->SetWaitTitleHidden(isHidden);
 }
 
+void LoadingScreenSeam::SetBackground(const Engine::Sprite* sprite) {
+    if (auto* screen = _screen.get(); screen != nullptr && sprite != nullptr) screen->SetLoadingScreen(sprite);
+}
+
 void LoadingScreenSeam::ShowRetry(std::function<void()> onRetry) {
     const std::string text = _localize ? _localize("content_download_failed") : "content_download_failed";
     _popups.PresentRetry(text, std::move(onRetry));

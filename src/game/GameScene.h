@@ -53,6 +53,7 @@ public:
     void SetProgress(float progress) override;
     void SetLoadingText(const std::string& text) override;
     void SetWaitTitleHidden(bool isHidden) override;
+    void SetBackground(const Engine::Sprite* sprite) override;
     void ShowRetry(std::function<void()> onRetry) override;
 
 private:

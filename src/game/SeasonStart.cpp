@@ -31,6 +31,8 @@
 #include "ui/kit/Label.h"
 #include "ui/popups/PopupManager.h"
 #include "game/views/TrendPopups.h"
+#include "progression/QuestViews.h"
+#include "progression/SeasonHeaderView.h"
 
 namespace Game {
 
@@ -93,9 +95,12 @@ void SeasonStart::ResetScreen() {
     paint(_context.backgroundsColorable, _context.defaultBackgroundsColor);
 }
 
-void SeasonStart::DestroyBlocks() {
+void SeasonStart::DestroyHeader() {
     if (auto* header = _context._seasonHeader.get()) header->Destroy();
     _context._seasonHeader.Reset();
+}
+
+void SeasonStart::DestroyBlocks() {
     // A trend popup left open would act on an adapter that is about to go.
     if (auto* popups = _context.PopupManager) {
         for (UI::BasePopupView* popup : popups->popups()) {
@@ -110,15 +115,14 @@ void SeasonStart::DestroyBlocks() {
     _context.trendViews.clear();
 }
 
-void SeasonStart::BindStateService() {
+void SeasonStart::BindStateService(Managers::IQuestsManager* quests) {
     if (_context.DataManager != nullptr && _context._state) {
         const uint32_t number = _context._state->currentSeason;
         _context.DataManager->SetSeason(number > 0 ? static_cast<int>(number) - 1 : 0);
     }
     if (_context.StateManager == nullptr || !_context._state || _context.DataManager == nullptr) return;
-    Managers::IQuestsManager& quests =
-        _services.seasonQuests != nullptr ? *_services.seasonQuests : *_noQuests;
-    _context.StateManager->Setup(*_context._state, _context._allQuests, quests, *_context.DataManager, [this] {
+    _context.StateManager->Setup(*_context._state, _context._allQuests, quests != nullptr ? *quests : *_noQuests,
+                                 *_context.DataManager, [this] {
         _save(false);
         _updateTrends();
     });
@@ -140,6 +144,7 @@ void SeasonStart::StartSeason(const Data::Season& season, bool isResume) {
     ResetScreen();
     // 3.-5.
     _context._currentSeason = season;
+    DestroyHeader();
     DestroyBlocks();
     if (!_context._state) {
         Engine::Log::Error("StartSeason: there is no player state");
@@ -188,9 +193,10 @@ void SeasonStart::StartSeason(const Data::Season& season, bool isResume) {
         }
     }
     // 7.-9.
-    BindStateService();
+    BindStateService(_services.seasonQuests);
     ShowTopBar();
     // 10.-11.
+    MakeHeader(_context.SeasonHeaderPrefab, std::nullopt);
     BuildTrendBlocks(_context._currentSeason->trends, TrendMode::Season);
     // 12.
     SetupMessenger(*_context._currentSeason);
@@ -200,6 +206,7 @@ void SeasonStart::StartSeason(const Data::Season& season, bool isResume) {
     Run(_services.setupTutorial);
     if (_services.setupSeasonQuests) _services.setupSeasonQuests(*_context._currentSeason);
     Run(_services.setupRewardsPresenter);
+    SetupHeader(_services.openBuyBoosters);
     Run(_services.setupSeasonHeader);
     Run(_services.showQuestEnergyIcon, _context._chatSettings.NewChatSystem);
     // 17.-18.
@@ -210,10 +217,12 @@ void SeasonStart::StartSeason(const Data::Season& season, bool isResume) {
 void SeasonStart::StartNoSeason() {
     if (auto* title = _context.comingSoonTitle.get()) title->node().SetActive(true);
     ResetScreen();
+    DestroyHeader();
     DestroyBlocks();
     ShowTopBar();
-    BindStateService();
+    BindStateService(_services.seasonQuests);
     ShowTopBar();
+    MakeHeader(_context.SeasonHeaderPrefab, std::nullopt);
     _mode = TrendMode::Season;
     _builtTrends.clear();
     _builtEventId = 0;
@@ -226,11 +235,120 @@ void SeasonStart::StartNoSeason() {
     Run(_services.setupTutorial);
     if (_services.setupSeasonQuests && _context._currentSeason) _services.setupSeasonQuests(*_context._currentSeason);
     Run(_services.setupRewardsPresenter);
+    SetupHeader(_services.openBuyBoosters);
     Run(_services.setupSeasonHeader);
     if (_context._state) AddEndedEventRecords(*_context._state);
     FinishStart();
     Run(_services.showQuestViews, false);
+    if (auto* header = _context._seasonHeader.get()) header->SetActive(false);
     Run(_services.showSeasonHeader, false);
+}
+
+void SeasonStart::StartEvent(const Data::Event& event, bool newState) {
+    if (!_context._state || !_context._state->eventState || _context.StateManager == nullptr ||
+        _context.DataManager == nullptr) {
+        Engine::Log::Error("StartEvent: there is no event state to play");
+        return;
+    }
+    Data::GameState& state = *_context._state;
+    // 2. Event mode, its quest panel, its tabs and palette.
+    _context.StateManager->inEvent = true;
+    Run(_services.selectHomeTab);
+    if (_services.showEventQuestView) _services.showEventQuestView(event);
+    if (auto* button = _context.EventRatingButton.get()) button->node().SetActive(true);
+    if (auto* button = _context.PhotosListButton.get()) button->node().SetActive(false);
+    Run(_services.updateRewardsPresenter);
+    const auto paint = [](std::vector<UI::Ref<Engine::Image>>& images, const std::string& html) {
+        const std::optional<Engine::Color> color = UI::ParseHtmlColor(html);
+        if (!color) return;
+        for (auto& ref : images) {
+            if (auto* image = ref.get()) image->color = *color;
+        }
+    };
+    paint(_context.lightColorable, event.LightColor);
+    paint(_context.accentColorable, event.AccentColor);
+    paint(_context.darkColorable, event.DarkColor);
+    paint(_context.backgroundsColorable, event.BackgroundsColor);
+    // 3. The season's offers, cards, header and blocks go.
+    if (_services.swapEventPools) _services.swapEventPools(event);
+    DestroyBlocks();
+    DestroyHeader();
+    if (newState) Run(_services.clearTutorial);
+    // 5. Top bar in the event's money.
+    if (auto* text = _context.dollarsCountText.get()) {
+        text->SetText(Data::NumbersFormatter::Format(state.eventState->Currency));
+    }
+    if (auto* text = _context.hardCurrencyCountTitle.get()) {
+        text->SetText(Data::NumbersFormatter::Format(Data::BigInt(state.hardCurrency)));
+    }
+    // 6.-7. The event's header (no boost until the state service is bound to the event) and blocks.
+    const std::optional<std::string_view> bundle =
+        event.MainBundle ? std::optional<std::string_view>(*event.MainBundle) : std::nullopt;
+    MakeHeader(event.CoverPrefab, bundle);
+    SetupHeader([] {});
+    BuildTrendBlocks(event.SeasonSettings.trends, TrendMode::Event, &event);
+    // 8. Tutorial and quests on the event's engine, the state service counting into it, the real boost.
+    if (_services.setupEventQuests) _services.setupEventQuests(event);
+    BindStateService(_services.eventQuests);
+    SetupHeader(_services.openBuyBoosters);
+    // 9. The event's currency icons, its launch recorded, then the same finish as a season start.
+    const std::string_view pictures = bundle.value_or("base");
+    if (auto* icon = _context.currencyIcon.get()) {
+        if (const auto* sprite = Services::ResourcesManager::Load<Engine::Sprite>(event.CurrencyIcon, pictures)) {
+            icon->sprite = sprite;
+        }
+    }
+    if (auto* icon = _context.softIcon.get()) {
+        if (const auto* sprite = Services::ResourcesManager::Load<Engine::Sprite>(event.SoftIcon, pictures)) {
+            icon->sprite = sprite;
+        }
+    }
+    state.eventState->Launched = true;
+    _save(false);
+    FinishStart();
+    Run(_services.updateChats);
+}
+
+void SeasonStart::MakeHeader(const std::string& path, std::optional<std::string_view> bundle) {
+    DestroyHeader();
+    Engine::Node* parent = _context.content.get();
+    if (parent == nullptr) return;
+    Engine::Scene& scene = parent->scene();
+    Engine::Node* root = nullptr;
+    try {
+        if (!path.empty() && scene.templates().Has(path)) {
+            root = &scene.templates().Instantiate(path, parent);
+        } else if (!path.empty() && _context.ViewFactories != nullptr) {
+            if (auto asset = Services::ResourcesManager::Load<Services::ViewTemplateAsset>(path, bundle)) {
+                root = &_context.ViewFactories->Instantiate(*asset, scene, parent);
+            }
+        }
+    } catch (const std::exception& e) {
+        Engine::Log::Error(fmt::format("The header '{}' could not be built: {}", path, e.what()));
+        root = nullptr;
+    }
+    if (root != nullptr && root->GetComponent<UI::SeasonHeaderView>() == nullptr) {
+        Engine::Log::Error(fmt::format("The template '{}' is not a season header", path));
+        root->Destroy();
+        root = nullptr;
+    }
+    // Without a header of its own the screen takes the plain one, so the income and boost stay in view.
+    if (root == nullptr) root = &scene.templates().Instantiate(UI::SeasonHeaderView::kTemplate, parent);
+    root->SetSiblingIndex(0);
+    _context._seasonHeader = root;
+}
+
+void SeasonStart::SetupHeader(std::function<void()> boostAction) {
+    Engine::Node* node = _context._seasonHeader.get();
+    auto* header = node != nullptr ? node->GetComponent<UI::SeasonHeaderView>() : nullptr;
+    if (header == nullptr || _context.StateManager == nullptr || _context.DataManager == nullptr ||
+        !_context.StateManager->IsBound()) {
+        return;
+    }
+    header->Setup(*_context.StateManager, *_context.DataManager, [boostAction = std::move(boostAction)] {
+        if (boostAction) boostAction();
+    });
+    header->UpdateState();
 }
 
 void SeasonStart::FinishStart() {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include <string>
@@ -45,6 +47,7 @@ enum class TrendMode { Season, Event };
  */
 struct SeasonServices {
     Managers::IQuestsManager* seasonQuests = nullptr;  // none: the state service counts into nothing
+    Managers::IQuestsManager* eventQuests = nullptr;   // the same in event mode
     std::function<void()> selectHomeTab;
     std::function<void(bool seasonQuestsShown)> showQuestViews;  // season's shown, event's hidden (or both hidden)
     std::function<void()> clearQuestViews;
@@ -57,6 +60,16 @@ struct SeasonServices {
     std::function<void()> setupRewardsPresenter;
     std::function<void()> setupSeasonHeader;
     std::function<void(bool shown)> showSeasonHeader;
+    /// The header's boost action (the boosters popup).
+    std::function<void()> openBuyBoosters;
+    /// Event mode: the season's quest panel hidden, the event's cleared, shown and coloured for `event`.
+    std::function<void(const Data::Event& event)> showEventQuestView;
+    /// Event mode: the tutorial on the event's quest engine, then the event's quests with the adapters.
+    std::function<void(const Data::Event& event)> setupEventQuests;
+    /// Event mode: the offers bar emptied and the girl-card pool seeded with the event's girls.
+    std::function<void(const Data::Event& event)> swapEventPools;
+    /// MessengerManager.UpdateChats.
+    std::function<void()> updateChats;
     std::function<void(bool shown)> showQuestEnergyIcon;
     std::function<void()> updateRewardsPresenter;
     std::function<void(bool forced)> startSpecialOffers;
@@ -94,6 +107,11 @@ public:
 
     void StartSeason(const Data::Season& season, bool isResume);
     void StartNoSeason();
+    /**
+     * The main screen in event mode for `event`, whose state exists: palette, header, trend blocks, quests,
+     * state service and top bar. `newState`: the state was made by this switch (the tutorial is cleared).
+     */
+    void StartEvent(const Data::Event& event, bool newState);
 
     /**
      * Throws away the blocks and adapters of the running mode and builds one adapter and one block per entry of
@@ -130,7 +148,11 @@ public:
 private:
     void ResetScreen();
     void DestroyBlocks();
-    void BindStateService();
+    void DestroyHeader();
+    void BindStateService(Managers::IQuestsManager* quests);
+    /** A new header under the trend list from `path` (a registered template or a view in `bundle`). */
+    void MakeHeader(const std::string& path, std::optional<std::string_view> bundle);
+    void SetupHeader(std::function<void()> boostAction);
     void ShowTopBar();
     void SetupMessenger(const Data::Season& season);
     void ReportLevelStart(const Data::Season& season);

@@ -56,6 +56,14 @@ public:
 
     /** One bot brought up to `until` with its settings (none: no speed steps, its cash still grows). */
     static void UpdateBot(Data::BotState& bot, const Data::BotSettings* settings, const Data::DateTime& until);
+    /**
+     * UpdateBot one step at a time in big integers: the reference the machine-integer path must match draw
+     * for draw, and the path for values too large for it.
+     */
+    static void UpdateBotStepwise(Data::BotState& bot, const Data::BotSettings* settings,
+                                  const Data::DateTime& until);
+    /** UpdateBot in machine integers; false (the bot untouched) when its values do not fit. */
+    static bool UpdateBotFast(Data::BotState& bot, const Data::BotSettings* settings, const Data::DateTime& until);
 
 private:
     Data::RatingState* ratingState() const;

@@ -172,7 +172,11 @@ TEST_F(SeasonStartTest, AfterTheLastSeasonThereAreNoBlocksAndTheLastDefinitionIs
     scheduler.RunFrames(1);
     EXPECT_TRUE(manager->adapters.empty());
     EXPECT_TRUE(manager->trendViews.empty());
-    EXPECT_EQ(manager->content->childCount(), 0) << "the old blocks are gone";
+    Engine::Node& content = *manager->content.get();
+    for (int i = 0; i < content.childCount(); ++i) {
+        EXPECT_EQ(content.child(i).GetComponent<TrendView>(), nullptr) << "the old blocks are gone";
+        EXPECT_FALSE(content.child(i).activeSelf()) << "the header is hidden";
+    }
     ASSERT_NE(data->Season(), nullptr);
     EXPECT_EQ(data->Season()->id, manager->_seasons.back().id);
     EXPECT_EQ(manager->_currentSeason->id, manager->_seasons.back().id);

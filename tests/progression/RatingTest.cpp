@@ -2,7 +2,10 @@
  * places, and the rating popup's league blocks and rows. */
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "EventsFixture.h"
+#include "platform/core/Random.h"
 #include "progression/RatingViews.h"
 #include "ui/kit/Label.h"
 #include "ui/widgets/SceneButton.h"
@@ -67,6 +70,83 @@ TEST_F(RatingTest, SmallBotsGrowPreciselyWithoutCapThenInIntegerStepsToTheirCap)
         RatingAdapter::UpdateBot(still, none == nullptr ? nullptr : &stopped, still.LastCashReceivedTime.AddSeconds(100));
         EXPECT_EQ(still.CurrentIncomePerSec, 10);
         EXPECT_EQ(still.CurrentCash, 1000);
+    }
+}
+
+void ExpectSameBot(const Data::BotState& fast, const Data::BotState& stepwise) {
+    EXPECT_EQ(fast.CurrentIncomePerSec, stepwise.CurrentIncomePerSec);
+    EXPECT_EQ(fast.PreciseCurrentIncomePerSec, stepwise.PreciseCurrentIncomePerSec);
+    EXPECT_EQ(fast.CurrentCash, stepwise.CurrentCash);
+    EXPECT_EQ(fast.LastIncreaseSpeedTime, stepwise.LastIncreaseSpeedTime);
+    EXPECT_EQ(fast.LastIncreaseSpeedTime.UtcOffsetSeconds(), stepwise.LastIncreaseSpeedTime.UtcOffsetSeconds());
+    EXPECT_EQ(fast.LastCashReceivedTime, stepwise.LastCashReceivedTime);
+}
+
+TEST(RatingCatchUp, MachineIntegersGiveTheStepwiseResultDrawForDraw) {
+    struct Settings {
+        const char* name;
+        Data::BotSettings settings;
+    };
+    Data::BotSettings huge = Bot(5, 2000, 0, 1.01f, 1.02f, 60);
+    huge.StartSpeed = Data::BigInt(1) << 70;  // beyond machine integers: the stepwise path itself
+    huge.MaxSpeed = Data::BigInt(1) << 72;
+    const Settings table[] = {
+        {"small to its cap", Bot(1, 3, 2500, 1.05f, 1.15f, 900)},
+        {"cap below the precise limit", Bot(2, 40, 700, 1.1f, 1.3f, 600)},
+        {"steps that may shrink", Bot(3, 900, 100000, 0.9f, 1.12f, 300)},
+        {"equal bounds draw nothing", Bot(4, 1200, 1500, 1.0f, 1.0f, 60)},
+        {"odd step length", Bot(6, 7, 50000, 1.2f, 1.4f, 7)},
+        {"huge speeds", huge},
+    };
+    // Durations in seconds, fractions included: nothing, less than a step, a step exactly, hours, a week.
+    const double durations[] = {0, 0.4, 59.99, 60, 600.5, 3 * 3600 + 0.25, 7 * 86400};
+    for (const Settings& entry : table) {
+        for (uint64_t seed : {1u, 7u, 42u}) {
+            for (double seconds : durations) {
+                SCOPED_TRACE(fmt::format("{} seed {} after {} s", entry.name, seed, seconds));
+                Data::BotState stepwise(entry.settings.Id, "bot", entry.settings.StartSpeed);
+                // A bot whose cash was last paid between two steps, as after an earlier catch-up.
+                stepwise.LastCashReceivedTime = stepwise.LastIncreaseSpeedTime.AddSeconds(13.7);
+                stepwise.CurrentCash = 99;
+                Data::BotState fast = stepwise;
+                const Data::DateTime until = stepwise.LastIncreaseSpeedTime.AddSeconds(seconds);
+                Engine::Random reference(seed);
+                Engine::Random machine(seed);
+                {
+                    Engine::ScopedRandom installed(reference);
+                    RatingAdapter::UpdateBotStepwise(stepwise, &entry.settings, until);
+                }
+                {
+                    Engine::ScopedRandom installed(machine);
+                    RatingAdapter::UpdateBot(fast, &entry.settings, until);
+                }
+                ExpectSameBot(fast, stepwise);
+                EXPECT_EQ(machine.NextBits(), reference.NextBits()) << "as many draws";
+            }
+        }
+    }
+}
+
+TEST_F(RatingTest, TheCatchUpStopsAtTheFinishAsTheStepwiseOneDoes) {
+    RatingAdapter adapter = Start();
+    clock->Advance(EventDef(77).Duration + 3 * 86400.5);  // days past the finish
+    std::vector<Data::BotState> stepwise = Bots();
+    const Data::DateTime finish = state.eventState->RatingState->FinishedTime;
+    Engine::Random reference(9);
+    Engine::Random machine(9);
+    {
+        Engine::ScopedRandom installed(machine);
+        adapter.UpdateBots();
+    }
+    {
+        Engine::ScopedRandom installed(reference);
+        for (auto& bot : stepwise) RatingAdapter::UpdateBotStepwise(bot, EventDef(77).Bots.BotSettings(bot.Id), finish);
+    }
+    ASSERT_EQ(Bots().size(), stepwise.size());
+    for (size_t i = 0; i < stepwise.size(); ++i) {
+        SCOPED_TRACE(stepwise[i].Id);
+        ExpectSameBot(Bots()[i], stepwise[i]);
+        EXPECT_LE(Bots()[i].LastCashReceivedTime, finish);
     }
 }
 

@@ -1,9 +1,11 @@
 // The seedable generator behind the engine's random ranges.
 #include "platform/core/Random.h"
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <random>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -45,6 +47,10 @@ void Random::Seed(uint64_t seed) {
 
 uint64_t Random::Step() {
     std::lock_guard lock(_mutex);
+    return StepLocked();
+}
+
+uint64_t Random::StepLocked() {
     const uint64_t result = Rotl(_state[1] * 5, 7) * 9;
     const uint64_t t = _state[1] << 17;
     _state[2] ^= _state[0];
@@ -80,11 +86,28 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(min + static_cast<int64_t>(Next(span)));
 }
 
+float Random::FloatFrom(uint64_t bits, float min, float maxInclusive) {
+    // 24 bits give every float step in [0, 1] with 1 itself reachable.
+    const double u = static_cast<double>(bits >> 40) / static_cast<double>((1ULL << 24) - 1);
+    return static_cast<float>(min + (static_cast<double>(maxInclusive) - min) * u);
+}
+
 float Random::Range(float min, float maxInclusive) {
     if (min == maxInclusive) return min;
-    // 24 bits give every float step in [0, 1] with 1 itself reachable.
-    const double u = static_cast<double>(NextBits() >> 40) / static_cast<double>((1ULL << 24) - 1);
-    return static_cast<float>(min + (static_cast<double>(maxInclusive) - min) * u);
+    return FloatFrom(NextBits(), min, maxInclusive);
+}
+
+void Random::Ranges(float min, float maxInclusive, std::span<float> out) {
+    if (typeid(*this) != typeid(Random)) {
+        for (float& value : out) value = Range(min, maxInclusive);
+        return;
+    }
+    if (min == maxInclusive) {
+        std::fill(out.begin(), out.end(), min);
+        return;
+    }
+    std::lock_guard lock(_mutex);
+    for (float& value : out) value = FloatFrom(StepLocked(), min, maxInclusive);
 }
 
 Random& Random::Installed() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 
 namespace Engine {
 
@@ -24,6 +25,9 @@ public:
     // Uniform number between min and maxInclusive, both included; equal bounds give min. Bounds may be given
     // in either order.
     virtual float Range(float min, float maxInclusive);
+    // Fills `out` with the numbers that as many Range(min, maxInclusive) calls would give, in order, taking
+    // the lock once (a subclass gets its own Range called for each).
+    void Ranges(float min, float maxInclusive, std::span<float> out);
     // Uniform in [0, n) without modulo bias; n == 0 gives 0.
     virtual uint64_t Next(uint64_t n);
     // 64 uniformly random bits.
@@ -45,6 +49,9 @@ protected:
     uint64_t Step();
 
 private:
+    uint64_t StepLocked();  // the caller holds the lock
+    static float FloatFrom(uint64_t bits, float min, float maxInclusive);
+
     std::mutex _mutex;
     uint64_t _state[4] = {};
 };

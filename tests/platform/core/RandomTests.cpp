@@ -126,3 +126,24 @@ TEST(Random, TestsCanInstallAScriptedSource) {
     EXPECT_EQ(Random::Installed().Range(0, 10), 1);
     EXPECT_EQ(Random::Installed().Range(0, 10), 3);
 }
+
+TEST(Random, RangesGiveWhatAsManyRangeCallsWouldGive) {
+    for (auto [min, max] : {std::pair{1.05f, 1.15f}, std::pair{2.0f, -3.0f}, std::pair{1.0f, 1.0f}}) {
+        Random one(77);
+        Random batch(77);
+        std::vector<float> expected;
+        for (int i = 0; i < 9; ++i) expected.push_back(one.Range(min, max));
+        std::vector<float> drawn(9);
+        batch.Ranges(min, max, drawn);
+        EXPECT_EQ(drawn, expected);
+        EXPECT_EQ(batch.NextBits(), one.NextBits()) << "as many draws";
+    }
+    // A subclass's own Range is asked for each number.
+    class Halves final : public Random {
+    public:
+        float Range(float, float) override { return 0.5f; }
+    } halves;
+    std::vector<float> drawn(3);
+    halves.Ranges(0.0f, 9.0f, drawn);
+    EXPECT_EQ(drawn, (std::vector<float>{0.5f, 0.5f, 0.5f}));
+}
