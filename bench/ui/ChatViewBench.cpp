@@ -123,7 +123,8 @@ void BM_ChatViewOf500MessagesDrawnAgain(benchmark::State& bench) {
         chat.Draw();
         benchmark::DoNotOptimize(chat.view->usedCount());
     }
-    bench.counters["items"] = double(chat.view->usedCount());
+    bench.counters["rows"] = double(chat.view->rowCount());
+    bench.counters["views"] = double(chat.view->shownRowCount());
     chat.log.Clear();
 }
 BENCHMARK(BM_ChatViewOf500MessagesDrawnAgain)->Unit(benchmark::kMillisecond);
@@ -141,6 +142,7 @@ void BM_ChatViewOf500MessagesScrolledEveryFrame(benchmark::State& bench) {
         benchmark::DoNotOptimize(chat.list.commands.size());
     }
     bench.counters["commands"] = double(chat.list.commands.size());
+    bench.counters["views"] = double(chat.view->shownRowCount());
     chat.log.Clear();
 }
 BENCHMARK(BM_ChatViewOf500MessagesScrolledEveryFrame)->Unit(benchmark::kMicrosecond);

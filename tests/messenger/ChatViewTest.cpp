@@ -11,6 +11,7 @@
 #include "messenger/views/ChatViews.h"
 #include "messenger/views/EnergyViews.h"
 #include "platform/scene/Canvas.h"
+#include "platform/scene/ScrollRect.h"
 #include "ui/kit/Label.h"
 #include "ui/localization/LocalizationManager.h"
 
@@ -67,8 +68,29 @@ protected:
                         galleryStart = start;
                     },
                     [this] { ++energyOffers; }, [this] { ++reloads; });
+        ExpectShownIsAStretchOfTheList();
         return view->Sequence();
     }
+    // The views on screen read as a stretch of the whole list, each row right under the one before it.
+    void ExpectShownIsAStretchOfTheList() const {
+        const Strings all = view->Sequence();
+        const Strings shown = view->ShownSequence();
+        EXPECT_EQ(shown.empty(), all.empty());
+        if (!shown.empty()) {
+            EXPECT_NE(std::search(all.begin(), all.end(), shown.begin(), shown.end()), all.end())
+                << "shown " << shown.size() << " of " << all.size();
+        }
+        std::vector<const Engine::RectTransform*> rows;
+        for (const auto& child : view->Layout().children()) {
+            if (child->activeSelf()) rows.push_back(&child->transform());
+        }
+        std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->anchoredPosition.y > b->anchoredPosition.y; });
+        for (size_t i = 1; i < rows.size(); ++i) {
+            const float bottom = -rows[i - 1]->anchoredPosition.y + rows[i - 1]->rect().height;
+            EXPECT_NEAR(-rows[i]->anchoredPosition.y - bottom, kSpacing, 0.5f) << "row " << i;
+        }
+    }
+    static constexpr float kSpacing = 18;  // between the rows of the chat view's template
     std::string BlockedText() const {
         for (const auto& child : view->Layout().children()) {
             if (child->activeSelf()) {
@@ -272,6 +294,66 @@ TEST_F(ChatViewTest, GroupChatsNameTheAuthorAndLongTextsWrapWithoutBeingCut) {
     }
     EXPECT_TRUE(emoji);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), 'x'), 300);  // every character laid out
+}
+
+TEST_F(ChatViewTest, ALongChatHasViewsOnlyForTheRowsInViewAndRecyclesThemWhileScrolling) {
+    constexpr int kDelivered = 300;
+    // Lily's chat: its first three messages (a question, a photo, a question) over and over; 300 delivered,
+    // all answered but the last, and one more to come.
+    OpenSystem(false, [](Data::ContentFiles& files) {
+        for (auto& thread : files.chatThreads) {
+            if (thread.Id != 1003) continue;
+            const std::vector<Data::Message> kinds(thread.Messages.begin(), thread.Messages.begin() + 3);
+            thread.Messages.clear();
+            for (int m = 0; m <= kDelivered; ++m) {
+                thread.Messages.push_back(kinds[static_cast<size_t>(m) % kinds.size()]);
+                thread.Messages.back().Id = 500000 + m;
+            }
+        }
+    });
+    std::vector<Data::MessageState> delivered;
+    for (int m = 0; m < kDelivered; ++m) {
+        const Data::Message& message = Thread(1003).Messages[static_cast<size_t>(m)];
+        delivered.push_back(Delivered(message.Id, message.HasAnswers() && m + 1 < kDelivered ? message.Answers[0].Id : 0));
+    }
+    const Strings all = Draw(Group("101", {Chat(1003, delivered, false)}, true), {1003});
+    // Every row is in the list, in view or not: each message, each answer given but the last, the photos.
+    auto starting = [&](std::string_view prefix) {
+        return std::count_if(all.begin(), all.end(), [&](const std::string& word) { return word.starts_with(prefix); });
+    };
+    EXPECT_EQ(starting("other:"), kDelivered);
+    EXPECT_EQ(starting("self:"), kDelivered * 2 / 3 - 1);
+    EXPECT_EQ(all.back(), "typing");
+    EXPECT_EQ(std::count(all.begin(), all.end(), "photo:1301"), kDelivered / 3);
+    EXPECT_LT(view->shownRowCount(), 40u);
+    // Scrolled to the newest: the last question with its buttons, and the typing indicator.
+    const Strings newest = view->ShownSequence();
+    ASSERT_FALSE(newest.empty());
+    EXPECT_TRUE(std::equal(newest.rbegin(), newest.rend(), all.rbegin()));
+    EXPECT_EQ(Shown<UI::AnswerWithEnergy>().size(), 1u);
+
+    // To the top: the first rows are views now, from the same few pooled entries.
+    auto& scroll = *view->node().GetComponent<Engine::ScrollRect>();
+    const size_t pooled = view->node().GetComponentsInChildren<UI::OtherMessageContainer>(true).size();
+    scroll.SetVerticalNormalizedPosition(1);
+    RunFor(0.05);
+    const Strings top = view->ShownSequence();
+    ASSERT_FALSE(top.empty());
+    EXPECT_TRUE(std::equal(top.begin(), top.end(), all.begin()));
+    ExpectShownIsAStretchOfTheList();
+    EXPECT_LT(view->shownRowCount(), 40u);
+    EXPECT_LE(view->node().GetComponentsInChildren<UI::OtherMessageContainer>(true).size(), pooled + 10);
+
+    // A redraw of the same length keeps the place; the answer and the next message show the chat's end.
+    Draw(Group("101", {Chat(1003, delivered, false)}, true), {1003});
+    EXPECT_EQ(view->ShownSequence().front(), all.front());
+    delivered.back().SelectedAnswerId = Thread(1003).Messages[kDelivered - 1].Answers[0].Id;
+    delivered.push_back(Delivered(500000 + kDelivered));
+    Draw(Group("101", {Chat(1003, delivered, false)}, true), {1003});
+    const Strings shown = view->ShownSequence();
+    EXPECT_EQ(shown.back(), "typing");
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "self:" + std::to_string(500000 + kDelivered - 1)), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "other:" + std::to_string(500000 + kDelivered)), shown.end());
 }
 
 TEST_F(ChatViewTest, OnlyAChangeOfGroupFadesTheListIn) {

@@ -79,6 +79,11 @@ Box Bubble(Engine::Node& root, Engine::Color colour, TextStyle style, bool right
     return view;
 }
 
+// A row of the chat list: as tall as what it holds, whatever the list does.
+void FitsItsContent(Engine::Node& root) {
+    root.AddComponent<Engine::ContentSizeFitter>().verticalFit = Engine::ContentSizeFitter::FitMode::PreferredSize;
+}
+
 Box AnswerFrame(Engine::Node& root, float height) {
     Box box(root);
     box.rect().sizeDelta = {960, height};
@@ -118,6 +123,7 @@ void GridList(Box list, Engine::Vector2 cellSize, Engine::Padding padding) {
 }
 
 void BuildOtherMessageContainer(Engine::Node& root) {
+    FitsItsContent(root);
     Box(root).rect().sizeDelta = {1000, 200};
     Column(root, 14);
     root.AddComponent<OtherMessageContainer>();
@@ -133,6 +139,7 @@ void BuildOtherMessageView(Engine::Node& root) {
 }
 
 void BuildSelfMessageContainer(Engine::Node& root) {
+    FitsItsContent(root);
     Box(root).rect().sizeDelta = {1000, 200};
     Column(root, 0);
     root.AddComponent<SelfMessageConainer>();
@@ -157,6 +164,7 @@ void BuildPhotoMessage(Engine::Node& root) {
 }
 
 void BuildChatBlockedView(Engine::Node& root) {
+    FitsItsContent(root);
     Box box(root);
     box.rect().sizeDelta = {1000, 160};
     Column(root, 0, {60, 60, 30, 30});
@@ -165,6 +173,7 @@ void BuildChatBlockedView(Engine::Node& root) {
 }
 
 void BuildTypingIndicator(Engine::Node& root) {
+    FitsItsContent(root);
     Box box(root);
     box.rect().sizeDelta = {1000, 110};
     Height(root, 110);

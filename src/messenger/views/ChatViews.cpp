@@ -2,6 +2,7 @@
 #include "messenger/views/ChatViews.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -268,8 +269,10 @@ Label& ChatBlockedView::ChatBlockedTitle() const { return Get<Label>(kChatBlocke
 
 void ChatBlockedView::Setup(const Data::ChatThread& thread, const Data::ChatState& chatState,
                             const Data::GameState& commonState, const Data::DataManager& dataManager) {
-    ChatBlockedTitle().SetText(ChatBlockedText(thread, chatState, commonState, dataManager));
+    Setup(ChatBlockedText(thread, chatState, commonState, dataManager));
 }
+
+void ChatBlockedView::Setup(const std::string& text) { ChatBlockedTitle().SetText(text); }
 
 void TypingIndicator::Start() {
     std::vector<Engine::RectTransform*> dots;
@@ -362,6 +365,93 @@ void AnswerWithMultipleItems::Setup(const Data::Answer& answer, const Data::Mess
 
 // ---------------------------------------------------------------- containers
 
+namespace {
+
+// What follows a girl's message, decided once so that the list's words and its views never disagree.
+struct Extra {
+    enum class Kind { Energy, Chest, OneItem, MultipleItems, Photo, NoEnergy };
+    Kind kind = Kind::Energy;
+    const Data::Answer* answer = nullptr;
+    const Data::Photo* photo = nullptr;
+    bool shown = true;
+    int needed = 0;  // the no-energy block: the cheapest answer
+};
+
+std::vector<Extra> PlanExtras(const Data::Message& message, const Data::MessageState* state,
+                              const MessageContext& context, bool withAnswers) {
+    std::vector<Extra> extras;
+    const Data::MessengerState& messenger = *context.messengerState;
+    const bool unanswered = state == nullptr || state->SelectedAnswerId == 0;
+    if (message.HasAnswers() && unanswered) {
+        if (!withAnswers) return extras;  // an ended chat shows no buttons
+        const bool newSystem = context.dataManager->ChatSettings().NewChatSystem;
+        int energy = messenger.Energy;
+        if (context.energy) {
+            energy = *context.energy;
+        } else if (context.stateManager != nullptr && context.stateManager->IsBound() &&
+                   context.stateManager->MessengerState() != nullptr) {
+            energy = context.stateManager->MessengerState()->Energy;
+        }
+        for (const Data::Answer& answer : message.Answers) {
+            Extra extra;
+            extra.answer = &answer;
+            if (answer.EnergyCost != 0) {
+                extra.kind = Extra::Kind::Energy;
+                extra.shown = !(newSystem && energy < answer.EnergyCost);
+            } else if (message.RewardAttached) {
+                extra.kind = Extra::Kind::Chest;
+            } else if (answer.ItemRequirements.size() == 1) {
+                extra.kind = Extra::Kind::OneItem;
+            } else {
+                extra.kind = Extra::Kind::MultipleItems;
+            }
+            extras.push_back(extra);
+        }
+        if (newSystem) {
+            const int needed = Managers::CheapestAnswer(message);
+            if (needed > 0 && messenger.Energy < needed) {
+                Extra block;
+                block.kind = Extra::Kind::NoEnergy;
+                block.needed = needed;
+                extras.push_back(block);
+            }
+        }
+    } else if (CarriesPhoto(message)) {
+        if (const Data::Photo* photo = FindPhoto(*context.allPhotos, message.AttachmentId)) {
+            Extra extra;
+            extra.kind = Extra::Kind::Photo;
+            extra.photo = photo;
+            extras.push_back(extra);
+        }
+    }
+    return extras;
+}
+
+std::string WordOf(const Extra& extra) {
+    switch (extra.kind) {
+        case Extra::Kind::Energy: return "energy:" + std::to_string(extra.answer->Id);
+        case Extra::Kind::Chest: return "chest:" + std::to_string(extra.answer->Id);
+        case Extra::Kind::OneItem: return "item:" + std::to_string(extra.answer->Id);
+        case Extra::Kind::MultipleItems: return "items:" + std::to_string(extra.answer->Id);
+        case Extra::Kind::Photo: return "photo:" + std::to_string(extra.photo->Id);
+        case Extra::Kind::NoEnergy: return "noenergy";
+    }
+    return "";
+}
+
+// The word of an extra view under a message, or "" for none (the message itself, or a view not shown).
+std::string WordOf(const Engine::Node& extra) {
+    if (auto* e = extra.GetComponent<AnswerWithEnergy>()) return "energy:" + std::to_string(e->answerId());
+    if (auto* g = extra.GetComponent<AnswerWithGatcha>()) return "chest:" + std::to_string(g->answerId());
+    if (auto* i = extra.GetComponent<AnswerWithOneItem>()) return "item:" + std::to_string(i->answerId());
+    if (auto* m = extra.GetComponent<AnswerWithMultipleItems>()) return "items:" + std::to_string(m->answerId());
+    if (auto* p = extra.GetComponent<PhotoMessage>()) return "photo:" + std::to_string(p->photoId());
+    if (extra.GetComponent<NoEnergyBlock>() != nullptr) return "noenergy";
+    return "";
+}
+
+}  // namespace
+
 OtherMessageView& OtherMessageContainer::messageView() const {
     if (OtherMessageView* view = _messageView.get()) return *view;
     throw std::logic_error("OtherMessageContainer: not set up");
@@ -377,69 +467,58 @@ void OtherMessageContainer::Setup(const Data::Message& message, const Data::Mess
     view.node().SetSiblingIndex(0);
     view.Setup(message, state, messageIndex, messagesCount);
     _messageView = &view;
-    const Data::MessengerState& messenger = *context.messengerState;
-    const bool unanswered = state == nullptr || state->SelectedAnswerId == 0;
-    const bool newSystem = context.dataManager->ChatSettings().NewChatSystem;
-    if (message.HasAnswers() && unanswered) {
-        if (!onAnswerSelected) return;  // an ended chat shows no buttons
-        int sibling = 1;
-        for (const Data::Answer& answer : message.Answers) {
-            const int answerId = answer.Id;
-            if (answer.EnergyCost != 0) {
+    int sibling = 1;
+    for (const Extra& extra : PlanExtras(message, state, context, static_cast<bool>(onAnswerSelected))) {
+        const int answerId = extra.answer != nullptr ? extra.answer->Id : 0;
+        auto report = [onAnswerSelected, answerId](Engine::Node& from) {
+            return [onAnswerSelected, answerId, ref = Ref<Engine::Node>(&from)] {
+                if (Engine::Node* node = ref.get()) onAnswerSelected(answerId, *node);
+            };
+        };
+        switch (extra.kind) {
+            case Extra::Kind::Energy: {
                 auto& button = GetObject(ComponentTemplate<AnswerWithEnergy>{ChatViewPaths::kAnswerWithEnergy}, &node());
                 button.node().SetSiblingIndex(sibling++);
-                button.Setup(answer, messenger, *context.messengerManager,
-                             [onAnswerSelected, answerId, ref = Ref<Engine::Node>(&button.node())] {
-                                 if (Engine::Node* from = ref.get()) onAnswerSelected(answerId, *from);
-                             });
-                const Data::MessengerState* current =
-                    context.stateManager != nullptr && context.stateManager->IsBound()
-                        ? context.stateManager->MessengerState()
-                        : &messenger;
-                if (newSystem && current != nullptr && current->Energy < answer.EnergyCost) {
-                    button.node().SetActive(false);
-                }
-            } else if (message.RewardAttached) {
+                button.Setup(*extra.answer, *context.messengerState, *context.messengerManager, report(button.node()));
+                if (!extra.shown) button.node().SetActive(false);
+                break;
+            }
+            case Extra::Kind::Chest: {
                 auto& button = GetObject(ComponentTemplate<AnswerWithGatcha>{ChatViewPaths::kAnswerWithGatcha}, &node());
                 button.node().SetSiblingIndex(sibling++);
-                button.Setup(answer, context.dataManager->Chest(message.AttachmentId),
-                             [onAnswerSelected, answerId, ref = Ref<Engine::Node>(&button.chestImage())] {
-                                 if (Engine::Node* from = ref.get()) onAnswerSelected(answerId, *from);
-                             });
-            } else if (answer.ItemRequirements.size() == 1) {
+                button.Setup(*extra.answer, context.dataManager->Chest(message.AttachmentId),
+                             report(button.chestImage()));
+                break;
+            }
+            case Extra::Kind::OneItem: {
                 auto& button = GetObject(ComponentTemplate<AnswerWithOneItem>{ChatViewPaths::kAnswerWithOneItem}, &node());
                 button.node().SetSiblingIndex(sibling++);
-                button.Setup(answer, messenger, *context.allItems,
-                             [onAnswerSelected, answerId, ref = Ref<Engine::Node>(&button.node())] {
-                                 if (Engine::Node* from = ref.get()) onAnswerSelected(answerId, *from);
-                             });
-            } else {
+                button.Setup(*extra.answer, *context.messengerState, *context.allItems, report(button.node()));
+                break;
+            }
+            case Extra::Kind::MultipleItems: {
                 auto& button = GetObject(
                     ComponentTemplate<AnswerWithMultipleItems>{ChatViewPaths::kAnswerWithMultipleItems}, &node());
                 button.node().SetSiblingIndex(sibling++);
-                button.Setup(answer, messenger, *context.allItems,
-                             [onAnswerSelected, answerId, ref = Ref<Engine::Node>(&button.node())] {
-                                 if (Engine::Node* from = ref.get()) onAnswerSelected(answerId, *from);
-                             });
+                button.Setup(*extra.answer, *context.messengerState, *context.allItems, report(button.node()));
+                break;
             }
-        }
-        if (newSystem) {
-            const int needed = Managers::CheapestAnswer(message);
-            if (needed > 0 && messenger.Energy < needed) {
+            case Extra::Kind::NoEnergy: {
                 auto& block = GetObject(ComponentTemplate<NoEnergyBlock>{"Messenger/NoEnergyBlock"}, &node());
                 block.node().SetAsLastSibling();
-                block.Setup(needed, *context.messengerManager, *context.stateManager, std::move(onBuyEnergy),
+                block.Setup(extra.needed, *context.messengerManager, *context.stateManager, std::move(onBuyEnergy),
                             std::move(onReload));
+                break;
             }
-        }
-    } else if (CarriesPhoto(message)) {
-        if (const Data::Photo* photo = FindPhoto(*context.allPhotos, message.AttachmentId)) {
-            auto& bubble = GetObject(ComponentTemplate<PhotoMessage>{ChatViewPaths::kPhotoMessage}, &node());
-            bubble.node().SetSiblingIndex(1);
-            bubble.Setup(*photo, FindPhotoState(&messenger, photo->Id), *context.stateManager,
-                         [onOpenPhoto, copy = *photo] {
-                             if (onOpenPhoto) onOpenPhoto(copy);
-                         });
+            case Extra::Kind::Photo: {
+                auto& bubble = GetObject(ComponentTemplate<PhotoMessage>{ChatViewPaths::kPhotoMessage}, &node());
+                bubble.node().SetSiblingIndex(1);
+                bubble.Setup(*extra.photo, FindPhotoState(context.messengerState, extra.photo->Id),
+                             *context.stateManager, [onOpenPhoto, copy = *extra.photo] {
+                                 if (onOpenPhoto) onOpenPhoto(copy);
+                             });
+                break;
+            }
         }
     }
 }
@@ -470,6 +549,37 @@ void SelfMessageConainer::Setup(const Data::Message& message, const Data::Messag
 
 // ---------------------------------------------------------------- ChatView
 
+namespace {
+
+std::string SelfText(const Data::Message& message, const Data::MessageState* state) {
+    if (state == nullptr) return "";
+    const auto answer = std::find_if(message.Answers.begin(), message.Answers.end(),
+                                     [&](const Data::Answer& a) { return a.Id == state->SelectedAnswerId; });
+    if (answer == message.Answers.end()) return "";
+    return Localised(answer->AnswerText.empty() ? answer->Text : answer->AnswerText);
+}
+
+constexpr size_t kMaxMeasuredHeights = 8192;  // beyond it the cache starts again (many long chats opened)
+
+}  // namespace
+
+void ChatView::Awake() {
+    IObjectsPull::Awake();
+    TakeOverLayout();
+}
+
+void ChatView::TakeOverLayout() {
+    // The rows are placed by their offsets, not by a layout pass over the whole list: the list's column keeps
+    // only its spacing and padding, and its size is set from the rows' heights.
+    Engine::Node& layout = Layout();
+    if (auto* column = layout.GetComponent<Engine::VerticalLayoutGroup>(); column != nullptr && column->enabled()) {
+        _padding = column->padding;
+        _spacing = column->spacing;
+        column->SetEnabled(false);
+    }
+    if (auto* fitter = layout.GetComponent<Engine::ContentSizeFitter>()) fitter->SetEnabled(false);
+}
+
 void ChatView::Setup(const std::vector<const Data::ChatThread*>& chats, const Data::ChatsGroupState& groupState,
                      const Data::GameState& commonState, const std::vector<Data::ChatItem>& allItems,
                      const std::vector<Data::BaseGirl>& allGirls, const std::vector<Data::BaseTrend>& /*allTrends*/,
@@ -477,6 +587,7 @@ void ChatView::Setup(const std::vector<const Data::ChatThread*>& chats, const Da
                      Managers::MessengerManager& messengerManager, const Data::DataManager& dataManager,
                      OnAnswerSelected onAnswerSelected, OnOpenPhotos onOpenPhotos, std::function<void()> onBuyEnergy,
                      std::function<void()> onReload) {
+    TakeOverLayout();
     Engine::Node& layout = Layout();
     const bool newGroup = groupState.GroupId != _groupId;
     if (newGroup) {
@@ -489,11 +600,28 @@ void ChatView::Setup(const std::vector<const Data::ChatThread*>& chats, const Da
     }
     PrepareForReuse();
     for (const auto& child : layout.children()) child->SetActive(false);
+    _rows.clear();
     if (!commonState.MessengerState) return;
 
-    const MessageContext context{&messengerManager, &stateManager, &*commonState.MessengerState,
-                                 &allItems, &allPhotos, &dataManager};
+    // What the rows need frames later, when they scroll into view: copies of the player's counters and of
+    // the catalogues, and the services.
+    const Data::MessengerState& messenger = *commonState.MessengerState;
+    _messenger.Energy = messenger.Energy;
+    _messenger.Equipment = messenger.Equipment;
+    _messenger.LastEnergyChangeDate = messenger.LastEnergyChangeDate;
+    _messenger.MemorySlotsCount = messenger.MemorySlotsCount;
+    _messenger.Photos = messenger.Photos;
+    _items = allItems;
+    _photos = allPhotos;
+    int energy = messenger.Energy;
+    if (stateManager.IsBound() && stateManager.MessengerState() != nullptr) energy = stateManager.MessengerState()->Energy;
+    _context = MessageContext{&messengerManager, &stateManager, &_messenger, &_items, &_photos, &dataManager, energy};
     const std::string groupId = groupState.GroupId;
+    _onAnswer = [onAnswerSelected, groupId](int chatId, int messageId, int answerId, Engine::Node& from) {
+        if (onAnswerSelected) onAnswerSelected(Managers::AnswerWrapper(groupId, chatId, messageId, answerId), from);
+    };
+    _onBuyEnergy = std::move(onBuyEnergy);
+    _onReload = std::move(onReload);
 
     // The gallery of the group: photos of delivered, settled messages of every chat, in order.
     // Kept by id, not by pointer: a photo is tapped frames later, after the engine may have rebound.
@@ -502,7 +630,7 @@ void ChatView::Setup(const std::vector<const Data::ChatThread*>& chats, const Da
     for (const Data::ChatThread* thread : chats) {
         if (thread != nullptr) threadIds.push_back(thread->Id);
     }
-    auto openPhoto = [onOpenPhotos, groupId, threadIds, engine = &messengerManager, catalogue](const Data::Photo& tapped) {
+    _onOpenPhoto = [onOpenPhotos, groupId, threadIds, engine = &messengerManager, catalogue](const Data::Photo& tapped) {
         const Data::ChatsGroupState* group = engine->ChatsGroupState(groupId);
         if (group == nullptr || !onOpenPhotos) return;
         std::vector<Data::Photo> photos;
@@ -527,21 +655,47 @@ void ChatView::Setup(const std::vector<const Data::ChatThread*>& chats, const Da
         onOpenPhotos(photos, std::max(index, 0));
     };
 
-    int position = 0;
-    auto place = [&](Engine::Node& item) {
-        item.SetSiblingIndex(position++);
-        item.SetActive(true);
+    auto other = [&](const Data::ChatThread& thread, const Data::Message& message, const Data::MessageState* state,
+                     int number, bool withAnswers) {
+        Row row;
+        row.kind = Row::Kind::Other;
+        row.chatId = thread.Id;
+        row.number = number;
+        row.count = static_cast<int>(thread.Messages.size());
+        row.message = message;
+        if (state != nullptr) row.state = *state;
+        row.withAnswers = withAnswers;
+        if (thread.Recipients.size() > 1) {
+            const auto girl = std::find_if(allGirls.begin(), allGirls.end(),
+                                           [&](const Data::BaseGirl& g) { return g.id == message.RecipientId; });
+            if (girl != allGirls.end()) row.author = girl->name;
+        }
+        row.words.push_back("other:" + std::to_string(message.Id));
+        for (const Extra& extra : PlanExtras(message, state, _context, withAnswers)) {
+            if (extra.shown) row.words.push_back(WordOf(extra));
+        }
+        // The author line and the date change the bubble's height; the author's name does not.
+        row.text = Localised(message.Text) + (row.author.empty() ? "" : "\x1f" "author") +
+                   (state != nullptr ? "\x1f" "date" : "");
+        _rows.push_back(std::move(row));
     };
-    auto author = [&](OtherMessageContainer& container, const Data::ChatThread& thread, const Data::Message& message) {
-        if (thread.Recipients.size() <= 1) return;
-        const auto girl = std::find_if(allGirls.begin(), allGirls.end(),
-                                       [&](const Data::BaseGirl& g) { return g.id == message.RecipientId; });
-        if (girl != allGirls.end()) container.SetAuthor(girl->name);
+    auto self = [&](const Data::ChatThread& thread, const Data::Message& message, const Data::MessageState* state) {
+        Row row;
+        row.kind = Row::Kind::Self;
+        row.chatId = thread.Id;
+        row.message = message;
+        if (state != nullptr) row.state = *state;
+        row.words.push_back("self:" + std::to_string(message.Id));
+        row.text = SelfText(message, state);
+        _rows.push_back(std::move(row));
     };
     auto blocked = [&](const Data::ChatThread& thread, const Data::ChatState& chat) {
-        auto& view = GetObject(ComponentTemplate<ChatBlockedView>{ChatViewPaths::kChatBlockedView}, &layout);
-        place(view.node());
-        view.Setup(thread, chat, commonState, dataManager);
+        Row row;
+        row.kind = Row::Kind::Blocked;
+        row.chatId = thread.Id;
+        row.words.push_back("blocked");
+        row.text = ChatBlockedText(thread, chat, commonState, dataManager);
+        _rows.push_back(std::move(row));
     };
 
     bool drewChatInProgress = false;
@@ -549,22 +703,12 @@ void ChatView::Setup(const std::vector<const Data::ChatThread*>& chats, const Da
         const Data::ChatState& chat = groupState.Chats[c];
         const Data::ChatThread* thread = FindThread(chats, chat.ChatId);
         if (thread == nullptr) continue;
-        const int count = static_cast<int>(thread->Messages.size());
         if (chat.IsEnded) {
             int number = 1;
             for (const Data::Message& message : thread->Messages) {
                 const Data::MessageState* state = FindMessageState(chat, message.Id);
-                auto& container = GetObject(
-                    ComponentTemplate<OtherMessageContainer>{ChatViewPaths::kOtherMessageContainer}, &layout);
-                place(container.node());
-                container.Setup(message, state, number++, count, context, {}, openPhoto, onBuyEnergy, onReload);
-                author(container, *thread, message);
-                if (message.HasAnswers()) {
-                    auto& self = GetObject(
-                        ComponentTemplate<SelfMessageConainer>{ChatViewPaths::kSelfMessageContainer}, &layout);
-                    place(self.node());
-                    self.Setup(message, state);
-                }
+                other(*thread, message, state, number++, false);
+                if (message.HasAnswers()) self(*thread, message, state);
             }
             if (c + 1 == groupState.Chats.size()) blocked(*thread, chat);
             continue;
@@ -587,34 +731,22 @@ void ChatView::Setup(const std::vector<const Data::ChatThread*>& chats, const Da
         for (const Data::Message& message : thread->Messages) {
             const Data::MessageState* state = FindMessageState(chat, message.Id);
             if (state == nullptr) break;
-            auto& container =
-                GetObject(ComponentTemplate<OtherMessageContainer>{ChatViewPaths::kOtherMessageContainer}, &layout);
-            place(container.node());
-            const int chatId = thread->Id;
-            const int messageId = message.Id;
-            container.Setup(
-                message, state, number++, count, context,
-                [onAnswerSelected, groupId, chatId, messageId](int answerId, Engine::Node& from) {
-                    if (onAnswerSelected) onAnswerSelected(Managers::AnswerWrapper(groupId, chatId, messageId, answerId), from);
-                },
-                openPhoto, onBuyEnergy, onReload);
-            author(container, *thread, message);
+            other(*thread, message, state, number++, true);
             if (message.HasAnswers()) {
                 if (state->SelectedAnswerId == 0) break;
-                auto& self =
-                    GetObject(ComponentTemplate<SelfMessageConainer>{ChatViewPaths::kSelfMessageContainer}, &layout);
-                place(self.node());
-                self.Setup(message, state);
+                self(*thread, message, state);
             }
         }
         drewChatInProgress = true;
     }
-    auto& typing = GetObject(ComponentTemplate<TypingIndicator>{ChatViewPaths::kTypingIndicator}, &layout);
-    typing.node().SetSiblingIndex(position);
-    typing.node().SetActive(groupState.IsTyping);
+    if (groupState.IsTyping) {
+        Row row;
+        row.kind = Row::Kind::Typing;
+        row.words.push_back("typing");
+        _rows.push_back(std::move(row));
+    }
 
-    // Laid out at once, the list's own height included, so that the scroll below sees the new length.
-    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(layout.transform());
+    PlaceRows();
     // A new group, or a longer chat, shows its latest message; a redraw of the same length keeps the place
     // the player scrolled to.
     const float height = layout.transform().rect().height;
@@ -625,28 +757,163 @@ void ChatView::Setup(const std::vector<const Data::ChatThread*>& chats, const Da
         }
     }
     _drawnHeight = height;
+    UpdateWindow(true);
+}
+
+float ChatView::RowWidth() const {
+    return std::max(0.0f, Layout().transform().rect().width - _padding.left - _padding.right);
+}
+
+void ChatView::PlaceRows() {
+    const float width = RowWidth();
+    _rowsWidth = width;
+    if (_heights.size() > kMaxMeasuredHeights) _heights.clear();
+    float y = _padding.top;
+    std::string key;
+    for (Row& row : _rows) {
+        key = std::to_string(std::lround(width * 4));
+        for (const std::string& word : row.words) {
+            key += '|';
+            key += word;
+        }
+        key += '\x1e';
+        key += row.text;
+        const auto found = _heights.find(key);
+        if (found != _heights.end()) {
+            row.height = found->second;
+        } else {
+            row.height = Measure(row);
+            _heights.emplace(key, row.height);
+        }
+        row.top = y;
+        y += row.height + _spacing;
+    }
+    const float total = _rows.empty() ? _padding.top + _padding.bottom : y - _spacing + _padding.bottom;
+    Layout().transform().SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Vertical, total);
+}
+
+float ChatView::Measure(Row& row) {
+    Engine::Component& view = Materialise(row);
+    Position(view, row);
+    Engine::RectTransform& rect = view.rectTransform();
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    const float height = rect.rect().height;
+    RemovedFromUsed(view);
+    return height;
+}
+
+Engine::Component& ChatView::Materialise(Row& row) {
+    Engine::Node* layout = &Layout();
+    const Data::MessageState* state = row.state ? &*row.state : nullptr;
+    switch (row.kind) {
+        case Row::Kind::Other: {
+            auto& container =
+                GetObject(ComponentTemplate<OtherMessageContainer>{ChatViewPaths::kOtherMessageContainer}, layout);
+            OtherMessageContainer::OnAnswer onAnswer;
+            if (row.withAnswers) {
+                onAnswer = [onAnswerSelected = _onAnswer, chatId = row.chatId, messageId = row.message.Id](
+                               int answerId, Engine::Node& from) { onAnswerSelected(chatId, messageId, answerId, from); };
+            }
+            container.Setup(row.message, state, row.number, row.count, _context, std::move(onAnswer), _onOpenPhoto,
+                            _onBuyEnergy, _onReload);
+            if (!row.author.empty()) container.SetAuthor(row.author);
+            return container;
+        }
+        case Row::Kind::Self: {
+            auto& self = GetObject(ComponentTemplate<SelfMessageConainer>{ChatViewPaths::kSelfMessageContainer}, layout);
+            self.Setup(row.message, state);
+            return self;
+        }
+        case Row::Kind::Blocked: {
+            auto& blocked = GetObject(ComponentTemplate<ChatBlockedView>{ChatViewPaths::kChatBlockedView}, layout);
+            blocked.Setup(row.text);
+            return blocked;
+        }
+        case Row::Kind::Typing:
+            break;
+    }
+    return GetObject(ComponentTemplate<TypingIndicator>{ChatViewPaths::kTypingIndicator}, layout);
+}
+
+void ChatView::Position(Engine::Component& view, const Row& row) const {
+    Engine::RectTransform& rect = view.rectTransform();
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 1};
+    rect.sizeDelta = {-(_padding.left + _padding.right), row.height > 0 ? row.height : rect.sizeDelta.y};
+    rect.anchoredPosition = {(_padding.left - _padding.right) / 2, -row.top};
+}
+
+void ChatView::UpdateWindow(bool force) {
+    Engine::RectTransform& content = Layout().transform();
+    if (std::fabs(RowWidth() - _rowsWidth) > 0.5f) {
+        // A new width wraps the texts anew: every row is measured again (or found measured at that width).
+        for (Row& row : _rows) {
+            if (Engine::Component* view = row.view.get()) RemovedFromUsed(*view);
+            row.view = {};
+        }
+        PlaceRows();
+        force = true;
+    }
+    const auto* scroll = node().GetComponent<Engine::ScrollRect>();
+    const float scrolled = content.anchoredPosition.y;
+    const float height = scroll != nullptr ? scroll->viewRect().rect().height : node().transform().rect().height;
+    if (!force && scrolled == _windowScroll && height == _windowHeight) return;
+    _windowScroll = scrolled;
+    _windowHeight = height;
+    const float from = scrolled - kMargin;
+    const float to = scrolled + height + kMargin;
+    // Rows that left give their views back first, so that the rows coming in take them.
+    std::vector<Row*> coming;
+    for (Row& row : _rows) {
+        const bool inView = row.top + row.height >= from && row.top <= to;
+        Engine::Component* view = row.view.get();
+        if (inView && view == nullptr) coming.push_back(&row);
+        if (!inView && view != nullptr) {
+            RemovedFromUsed(*view);
+            row.view = {};
+        }
+    }
+    for (Row* row : coming) {
+        Engine::Component& view = Materialise(*row);
+        Position(view, *row);
+        Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(view.rectTransform());
+        row->view = &view;
+    }
+}
+
+void ChatView::LateUpdate() {
+    IObjectsPull::LateUpdate();
+    if (!_rows.empty()) UpdateWindow(false);
+}
+
+size_t ChatView::shownRowCount() const {
+    size_t shown = 0;
+    for (const auto& child : Layout().children()) shown += child->activeSelf() ? 1 : 0;
+    return shown;
 }
 
 std::vector<std::string> ChatView::Sequence() const {
     std::vector<std::string> sequence;
+    for (const Row& row : _rows) sequence.insert(sequence.end(), row.words.begin(), row.words.end());
+    return sequence;
+}
+
+std::vector<std::string> ChatView::ShownSequence() const {
+    std::vector<Engine::Node*> shown;
     for (const auto& child : Layout().children()) {
-        if (!child->activeSelf()) continue;
+        if (child->activeSelf()) shown.push_back(child.get());
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const Engine::Node* a, const Engine::Node* b) {
+        return a->transform().anchoredPosition.y > b->transform().anchoredPosition.y;
+    });
+    std::vector<std::string> sequence;
+    for (const Engine::Node* child : shown) {
         if (auto* other = child->GetComponent<OtherMessageContainer>()) {
             sequence.push_back("other:" + std::to_string(other->MessageId));
             for (Engine::Node* extra : other->Extras()) {
-                if (auto* e = extra->GetComponent<AnswerWithEnergy>()) {
-                    sequence.push_back("energy:" + std::to_string(e->answerId()));
-                } else if (auto* g = extra->GetComponent<AnswerWithGatcha>()) {
-                    sequence.push_back("chest:" + std::to_string(g->answerId()));
-                } else if (auto* i = extra->GetComponent<AnswerWithOneItem>()) {
-                    sequence.push_back("item:" + std::to_string(i->answerId()));
-                } else if (auto* m = extra->GetComponent<AnswerWithMultipleItems>()) {
-                    sequence.push_back("items:" + std::to_string(m->answerId()));
-                } else if (auto* p = extra->GetComponent<PhotoMessage>()) {
-                    sequence.push_back("photo:" + std::to_string(p->photoId()));
-                } else if (extra->GetComponent<NoEnergyBlock>() != nullptr) {
-                    sequence.push_back("noenergy");
-                }
+                std::string word = WordOf(*extra);
+                if (!word.empty()) sequence.push_back(std::move(word));
             }
         } else if (auto* self = child->GetComponent<SelfMessageConainer>()) {
             sequence.push_back("self:" + std::to_string(self->MessageId));

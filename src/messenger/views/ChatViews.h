@@ -3,14 +3,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "messenger/MessengerManager.h"
 #include "model/content/BaseGirl.h"
 #include "model/content/BaseTrend.h"
 #include "model/content/Chat.h"
+#include "model/state/MessengerState.h"
+#include "platform/scene/Layout.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Tween.h"
 #include "ui/kit/View.h"
@@ -129,6 +134,8 @@ public:
 
     void Setup(const Data::ChatThread& thread, const Data::ChatState& chatState, const Data::GameState& commonState,
                const Data::DataManager& dataManager);
+    /** Shows a text worked out before (ChatBlockedText). */
+    void Setup(const std::string& text);
     Label& ChatBlockedTitle() const;
 };
 
@@ -229,6 +236,7 @@ struct MessageContext {
     const std::vector<Data::ChatItem>* allItems = nullptr;
     const std::vector<Data::Photo>* allPhotos = nullptr;
     const Data::DataManager* dataManager = nullptr;
+    std::optional<int> energy;  // the energy that hides answers the player cannot pay; none: the state service's
 };
 
 /** The girl's message with what follows it: its answer buttons (and the no-energy block), or its photo. */
@@ -267,12 +275,17 @@ private:
 /**
  * One chat group as a list: its ended chats in full, the chat in progress up to its first unanswered question
  * with that question's answer buttons, why the next chat is not open yet, and the typing indicator. Rebuilt
- * from the state at every Setup from pooled views; it changes no state itself.
+ * from the state at every Setup; it changes no state itself.
+ *
+ * Long chats stay cheap: Setup works out the rows and their heights (each measured once per text and width,
+ * then kept), and only the rows in view, plus a margin, are real views from the pools, placed by a running
+ * offset and given back as they scroll out.
  */
 class ChatView : public IObjectsPull {
 public:
     static constexpr std::string_view kLayout = "Viewport/Content";
     static constexpr float kFadeSeconds = 0.5f;
+    static constexpr float kMargin = 600;  // design units drawn beyond each edge of the view
 
     using OnAnswerSelected = std::function<void(const Managers::AnswerWrapper& answer, Engine::Node& from)>;
     using OnOpenPhotos = std::function<void(const std::vector<Data::Photo>& photos, int startIndex)>;
@@ -288,16 +301,68 @@ public:
 
     Engine::Node& Layout() const { return GetNode(kLayout); }
     /**
-     * What the list shows, in order, one word each: "other:<message id>", "self:<message id>", "blocked",
+     * What the list holds, in order, one word each: "other:<message id>", "self:<message id>", "blocked",
      * "typing" (and "energy:<answer id>", "chest:<answer id>", "item:<answer id>", "items:<answer id>",
-     * "photo:<photo id>", "noenergy" after the message they belong to).
+     * "photo:<photo id>", "noenergy" after the message they belong to). Rows out of view are in it too.
      */
     std::vector<std::string> Sequence() const;
+    /** The same words read from the views on screen now, top to bottom: a stretch of Sequence(). */
+    std::vector<std::string> ShownSequence() const;
     const std::string& groupId() const { return _groupId; }
+    /** Rows in the list, and rows that are views now. */
+    size_t rowCount() const { return _rows.size(); }
+    size_t shownRowCount() const;
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
 
 private:
+    struct Row {
+        enum class Kind { Other, Self, Blocked, Typing };
+        Kind kind = Kind::Other;
+        int chatId = 0;
+        int number = 0;  // the message's number in its chat, from 1
+        int count = 0;   // messages in the chat
+        Data::Message message;
+        std::optional<Data::MessageState> state;
+        bool withAnswers = false;  // a chat in progress: its question shows its buttons
+        std::string author;        // the girl's name key in group chats
+        std::string text;          // what decides the height: the shown texts
+        std::vector<std::string> words;
+        float top = 0;
+        float height = 0;
+        Ref<Engine::Component> view;
+    };
+
+    void TakeOverLayout();
+    float RowWidth() const;
+    void PlaceRows();
+    float Measure(Row& row);
+    Engine::Component& Materialise(Row& row);
+    void Position(Engine::Component& view, const Row& row) const;
+    void UpdateWindow(bool force);
+
     std::string _groupId;
     float _drawnHeight = 0;  // the list's height after the last set-up
+    Engine::Padding _padding;
+    float _spacing = 0;
+
+    // What the rows need to be drawn frames after Setup: copies, and the services.
+    std::vector<Row> _rows;
+    Data::MessengerState _messenger;  // the player's energy, items and photos at Setup
+    std::vector<Data::ChatItem> _items;
+    std::vector<Data::Photo> _photos;
+    MessageContext _context;
+    std::function<void(int chatId, int messageId, int answerId, Engine::Node& from)> _onAnswer;
+    std::function<void(const Data::Photo&)> _onOpenPhoto;
+    std::function<void()> _onBuyEnergy;
+    std::function<void()> _onReload;
+
+    std::unordered_map<std::string, float> _heights;  // measured row heights by width, words and texts
+    float _rowsWidth = -1;                             // the width the rows were placed for
+    float _windowScroll = 0;
+    float _windowHeight = -1;
 };
 
 }  // namespace UI

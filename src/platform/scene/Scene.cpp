@@ -379,14 +379,29 @@ void Scene::RebuildLayouts(const Node* root) {
         bool fitter;
     };
     std::vector<Entry> entries;
-    entries.reserve(_layoutControllers.size());
-    for (Component* c : _layoutControllers) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (root != nullptr && !c->node().IsChildOf(*root)) continue;
-        int depth = 0;
-        for (const Node* n = c->node().parent(); n != nullptr; n = n->parent()) ++depth;
-        entries.push_back({c, depth, (c->traits() & kTraitSizeFitter) != 0});
+    constexpr uint16_t kLayoutTraits = kTraitLayoutGroup | kTraitSizeFitter;
+    if (root != nullptr) {
+        // A subtree (one row of a long list) is walked on its own: its cost must not grow with the scene.
+        auto walk = [&](auto& self, const Node& node, int depth) -> void {
+            if (!node.activeInHierarchy()) return;
+            for (const auto& c : node.components()) {
+                if ((c->traits() & kLayoutTraits) != 0 && c->isActiveAndEnabled()) {
+                    entries.push_back({c.get(), depth, (c->traits() & kTraitSizeFitter) != 0});
+                }
+            }
+            for (const auto& child : node.children()) self(self, *child, depth + 1);
+        };
+        walk(walk, *root, 0);
+    } else {
+        entries.reserve(_layoutControllers.size());
+        for (Component* c : _layoutControllers) {
+            if (!c->isActiveAndEnabled()) continue;
+            int depth = 0;
+            for (const Node* n = c->node().parent(); n != nullptr; n = n->parent()) ++depth;
+            entries.push_back({c, depth, (c->traits() & kTraitSizeFitter) != 0});
+        }
     }
+    if (entries.empty()) return;
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.depth != b.depth) return a.depth < b.depth;
         return a.fitter && !b.fitter;  // a node's own size before the placing of its children

@@ -410,3 +410,38 @@ TEST_F(LayoutTest, TextAndNestedChangesReachTheOuterLayout) {
     EXPECT_NEAR(content.transform().height(), 70 + 20, 1e-3) << "the inner section grew the outer list";
     EXPECT_NEAR(label.transform().width(), 4 * 6, 1e-3) << "the label's new text resized it";
 }
+
+TEST_F(LayoutTest, RebuildingASubtreeLaysOutAllOfItAndNothingElse) {
+    // Two rows side by side under a plain parent, each a fitted column holding a nested column.
+    Node& list = scene.CreateNode("list");
+    list.transform().sizeDelta = {300, 1000};
+    auto column = [&](Node& node) -> VerticalLayoutGroup& {
+        auto& group = node.AddComponent<VerticalLayoutGroup>();
+        group.childForceExpandHeight = false;
+        return group;
+    };
+    auto row = [&](const std::string& name) -> Node& {
+        Node& node = scene.CreateNode(name, &list);
+        node.transform().sizeDelta = {300, 10};
+        column(node);
+        node.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        Node& inner = scene.CreateNode("inner", &node);
+        column(inner).spacing = 5;
+        Item(inner, "a", {100, 40});
+        Item(inner, "b", {100, 60});
+        Node& hidden = scene.CreateNode("hidden", &node);
+        column(hidden);
+        Item(hidden, "tall", {100, 1000});
+        hidden.SetActive(false);
+        return node;
+    };
+    Node& first = row("first");
+    Node& second = row("second");
+    LayoutRebuilder::ForceRebuildLayoutImmediate(first.transform());
+    EXPECT_NEAR(first.transform().height(), 105, 1e-3) << "nested sizes reach the fitted row; hidden ones add none";
+    EXPECT_NEAR(first.FindChild("inner")->FindChild("b")->transform().height(), 60, 1e-3);
+    EXPECT_NEAR(second.transform().height(), 10, 1e-3) << "a row outside the subtree is left alone";
+    first.FindChild("hidden")->SetActive(true);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(first.transform());
+    EXPECT_NEAR(first.transform().height(), 1105, 1e-3) << "a subtree shown again is laid out with it";
+}
