@@ -742,7 +742,7 @@ void GameManager::BindMessengerServices() {
     services.processChatChest = [this](const Data::Chest& chest, Engine::Node* from) {
         ProcessChest(chest, Data::BigInt(0), {}, false, from, true);
     };
-    // The shop, the missing-objects purchase, the home screen and the tab bar join with their subsystems.
+    // The home screen and the tab bar join with their subsystems; the shop hooks default in SetMessengerServices.
     SetMessengerServices(std::move(services), {});
 }
 
