@@ -770,8 +770,11 @@ void GameManager::BindMessengerServices() {
             AdsManager->Show(kind(advert), _playerGroup, std::move(done));
         };
     }
-    // The shop, the missing-objects purchase, the chest flow, the home screen and the tab bar join with
-    // their subsystems.
+    // A chat chest is opened free, its rewards marked as won in a chat.
+    services.processChatChest = [this](const Data::Chest& chest, Engine::Node* from) {
+        ProcessChest(chest, Data::BigInt(0), {}, false, from, true);
+    };
+    // The home screen and the tab bar join with their subsystems; the shop hooks default in SetMessengerServices.
     SetMessengerServices(std::move(services), {});
 }
 

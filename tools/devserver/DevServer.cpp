@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -208,6 +209,10 @@ struct Server::Impl {
     std::thread thread;
     int port = 0;
     int listenSocket = -1;
+
+    std::atomic<int> failStatus{0};  // injected failures: the status and how many requests are left
+    std::atomic<int> failLeft{0};
+    std::atomic<int> failed{0};
 
     std::mutex mutex;                     // guards everything below and the files in the data folder
     OrderedJson players;                  // {"next_id": n, "players": {uid: {"id": n, "ab_group": g}}}
@@ -436,6 +441,16 @@ struct Server::Impl {
             res.headers.clear();
             Refuse(res, 500, "internal error");
         });
+        http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            if (!req.path.starts_with("/api/v1/")) return httplib::Server::HandlerResponse::Unhandled;
+            int left = failLeft.load();
+            while (left > 0 && !failLeft.compare_exchange_weak(left, left - 1)) {
+            }
+            if (left <= 0) return httplib::Server::HandlerResponse::Unhandled;
+            ++failed;
+            Refuse(res, failStatus.load(), "injected failure");
+            return httplib::Server::HandlerResponse::Handled;
+        });
         http.Post("/api/v1/session/", guarded(&Impl::Session));
         http.Post("/api/v1/profile/", guarded(&Impl::PostProfile));
         http.Get("/api/v1/profile/", guarded(&Impl::GetProfile));
@@ -482,6 +497,19 @@ void Server::Stop() {
 
 std::string Server::BaseUrl() const {
     return _impl->BaseUrl();
+}
+
+int Server::Port() const {
+    return _impl->port;
+}
+
+void Server::FailNextRequests(int status, int count) {
+    _impl->failStatus = status;
+    _impl->failLeft = count;
+}
+
+int Server::FailedRequests() const {
+    return _impl->failed.load();
 }
 
 namespace {

@@ -59,6 +59,15 @@ public:
 
     /// "http://127.0.0.1:<port>" once bound.
     std::string BaseUrl() const;
+    /// The bound port (0 before Start).
+    int Port() const;
+
+    /// Answers the next `count` "/api/v1/" requests with `status` and an error message instead of handling
+    /// them, to exercise a client's retries and outdated-client handling; a count of 0 ends it. Content and
+    /// bundle downloads are served as usual.
+    void FailNextRequests(int status, int count);
+    /// "/api/v1/" requests answered so far with an injected failure.
+    int FailedRequests() const;
 
 private:
     struct Impl;
