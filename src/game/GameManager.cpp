@@ -43,7 +43,9 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Settings.h"
 #include "ui/kit/Label.h"
+#include "platform/scene/Layout.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Tweens.h"
 #include "platform/sdk/IdentityService.h"
 #include "platform/sdk/SocialSdk.h"
 #include "platform/scene/Scene.h"
@@ -832,9 +834,12 @@ void GameManager::StartSpecialOffersIfNeeded(bool forced) {
     binding.popupManager = _offerPorts.get();
     binding.network = NetworkAPI;
     binding.callbacks = OfferShowCallbacks();
-    binding.fitMainScreen = [this](bool barShown, float) {
-        // The main list's bottom padding follows the bar once the main screen is built.
+    binding.fitMainScreen = [this](bool barShown, float bottomPadding) {
         if (Engine::Node* bar = OffersBar.get()) bar->SetActive(barShown);
+        // The home list ends above the bar, so its last block is not hidden under it.
+        Engine::Node* list = content.get();
+        auto* layout = list != nullptr ? list->GetComponent<Engine::VerticalLayoutGroup>() : nullptr;
+        if (layout != nullptr) layout->padding.bottom = bottomPadding;
     };
     OffersService->Bind(std::move(binding));
     OffersService->StartSpecialOffersIfNeeded(forced);
@@ -844,7 +849,17 @@ void GameManager::UpdateCardOffersIfNeeded() {
     if (!EnsureOfferServices()) return;
     const std::optional<Managers::TopBarOfferButtons> buttons = _offerServices.cardOffers->UpdateCardOffersIfNeeded();
     if (!buttons) return;
-    if (UI::SceneButton* gatcha = GatchaButton.get()) gatcha->node().SetActive(buttons->freeSafeShown);
+    if (UI::SceneButton* gatcha = GatchaButton.get()) {
+        gatcha->node().SetActive(buttons->freeSafeShown);
+        // The free safe pulses while it is ready; the tween belongs to the button and dies with it.
+        if (buttons->freeSafeShown && !GatchaButtonAnimation.IsActive()) {
+            GatchaButtonAnimation =
+                Engine::Tweens::Scale(gatcha->node().transform(), 1.1f, 0.6f).SetLoops(-1, Engine::LoopType::Yoyo);
+        } else if (!buttons->freeSafeShown && GatchaButtonAnimation.IsActive()) {
+            GatchaButtonAnimation.Kill();
+            gatcha->node().transform().localScale = 1;
+        }
+    }
     if (UI::SceneButton* sale = SaleOfferButton.get()) sale->node().SetActive(!buttons->freeSafeShown && buttons->saleShown);
     if (UI::Label* title = SaleOfferTitle.get()) title->SetText(buttons->saleTitle);
 }

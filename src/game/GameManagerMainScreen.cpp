@@ -9,6 +9,8 @@
 #include "model/store/DataManager.h"
 #include "platform/core/Log.h"
 #include "progression/TutorialPopups.h"
+#include "store/OffersService.h"
+#include "store/views/OffersBarView.h"
 #include "ui/cards/CardsPull.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rewards/RewardsPresenter.h"
@@ -169,6 +171,12 @@ void GameManager::PrepareMainScreenPools() {
         pool->factories = ViewFactories;
         pool->Populate();
         pool->Setup(DataManager != nullptr ? &DataManager->GetAllGirls(true, false) : nullptr);
+    }
+    Engine::Node* bar = OffersBar.get();
+    Engine::Node* strip = bar != nullptr ? bar->FindChild("OffersBar") : nullptr;
+    auto* offers = strip != nullptr ? strip->GetComponent<UI::OffersBarView>() : nullptr;
+    if (offers != nullptr && OffersService != nullptr && StateManager != nullptr && DataManager != nullptr) {
+        offers->Bind(OffersService->offersBar(), *StateManager, *DataManager);
     }
     if (UI::RewardsPresenter* presenter = RewardsPresenter.get()) {
         presenter->Setup(DataManager);

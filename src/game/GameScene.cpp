@@ -187,7 +187,9 @@ void GameScene::AddHomeScreen(GameContext& context, std::function<void()> onBuyi
     context.userIdTitle = label(V::kUserId);
     context.comingSoonTitle = label(V::kComingSoon);
     context.EndSeasonButton = button(V::kEndSeason);
-    context.OffersBar = &view.GetNode(V::kOffersBar);
+    Engine::Node& offersBar = view.GetNode(V::kOffersBar);
+    offersBar.scene().templates().Instantiate(UI::kOffersBarTemplate, &offersBar);
+    context.OffersBar = &offersBar;
     context.BasePopupsTransform = &view.GetNode(V::kWindows);
     context.NotificationsTransform = &view.GetNode(V::kNotifications);
     context.ShopButton = button(V::kShopTab);

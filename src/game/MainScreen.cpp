@@ -305,6 +305,11 @@ void MainScreen::OpenPhotosAlbum() {
 }
 
 void MainScreen::UpdateBalance() {
+    ShowBalances();
+    if (_services.updateTrends) _services.updateTrends();
+}
+
+void MainScreen::ShowBalances() {
     if (!_context._state) return;
     const Data::GameState& state = *_context._state;
     const bool inEvent = _context.StateManager != nullptr && _context.StateManager->inEvent && state.eventState;
@@ -315,7 +320,6 @@ void MainScreen::UpdateBalance() {
     if (UI::Label* label = _context.hardCurrencyCountTitle.get()) {
         label->SetText(Data::NumbersFormatter::Format(state.hardCurrency));
     }
-    if (_services.updateTrends) _services.updateTrends();
 }
 
 void MainScreen::ChangeFollowersBuyingMode() {
@@ -339,9 +343,8 @@ void MainScreen::ShowFollowersBuyingMode() {
 void MainScreen::RefreshScreens() {
     if (!_context._state || _context.StateManager == nullptr || !_context.StateManager->IsBound()) return;
     if (_context.MessengerManager != nullptr) _context.MessengerManager->UpdateChats();
-    if (UI::Label* label = _context.martiniCountTitle.get()) {
-        label->SetText(Data::NumbersFormatter::Format(_context.StateManager->Soft()));
-    }
+    // All three counters, not only the martinis: a season start changes the balances without a balance event.
+    ShowBalances();
     Managers::QuestsManager* quests = _context.StateManager->inEvent ? _context.EventQuestManager : _context.QuestsManager;
     if (quests != nullptr) quests->UpdateQuests();
     if (Engine::Node* header = _context._seasonHeader.get()) {

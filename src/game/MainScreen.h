@@ -66,6 +66,8 @@ public:
     void OpenPhotosAlbum();
     /** The top bar's three balances in the running mode, then a refresh request. */
     void UpdateBalance();
+    /** The three counters alone. */
+    void ShowBalances();
     void ChangeFollowersBuyingMode();
     /** The buying mode's text: "+1", or the localised "buy_followers_max_mode". */
     void ShowFollowersBuyingMode();

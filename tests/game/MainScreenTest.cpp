@@ -10,6 +10,7 @@
 #include "game/MainScreen.h"
 #include "game/views/ListPopups.h"
 #include "game/views/MainScreenView.h"
+#include "progression/TutorialManager.h"
 #include "messenger/views/ChatItemViews.h"
 #include "messenger/views/PhotoViews.h"
 #include "ui/kit/Label.h"
@@ -222,6 +223,19 @@ TEST_F(MainScreenTest, TheLateRefreshAsksForOffersOnceIn51FramesAndNothingAfterT
     manager->UpdateTrends();
     scheduler.RunFrames(1);
     EXPECT_FALSE(Button(UI::MainScreenView::kGirlsTab).interactable()) << "the tabs keep their state";
+}
+
+TEST_F(MainScreenTest, TheTutorialScrollsTheHomeListToARunningTrendOnly) {
+    StartNewSeason();
+    ASSERT_GE(manager->adapters.size(), 3u);
+    Engine::Node& list = *manager->content.get();
+    const float before = list.transform().localPosition().y;
+    manager->TutorialManager->onScrollToTrend(-1);  // no such trend
+    scheduler.RunFor(1);
+    EXPECT_EQ(list.transform().localPosition().y, before);
+    manager->TutorialManager->onScrollToTrend(manager->adapters.back()->BaseObject.id);
+    scheduler.RunFor(1);
+    EXPECT_NE(list.transform().localPosition().y, before) << "the last block is scrolled into view";
 }
 
 TEST(MainScreenRewards, ChatRewardsMergeByKindAndObjectButGirlsAndTrendsStayApart) {

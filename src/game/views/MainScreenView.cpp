@@ -48,7 +48,7 @@ void Balance(Box& bar, const char* name, float x, Engine::Color iconColor, const
 }
 
 void Tab(Box& bar, const char* name, const char* captionKey, int index, const MainScreenView& view,
-         bool withIndicator) {
+         bool withIndicator, bool lockable) {
     constexpr float kWidth = 154;  // whole design units: a slice edge between pixels would show a seam
     Box tab = bar.AddChild(name);
     tab.At(Anchor::Left, {kWidth - 10, 130}, {5 + kWidth * float(index), 0});
@@ -58,7 +58,8 @@ void Tab(Box& bar, const char* name, const char* captionKey, int index, const Ma
         image->sprite = view.tabSprite;
     }
     button.enabledSprite = view.tabSprite;
-    button.disabledSprite = view.unlockedSprite;
+    // The lockable tabs start with the locked look: a new game has them locked until the tutorial opens them.
+    button.disabledSprite = lockable ? view.lockedSprite : view.unlockedSprite;
     if (auto* label = tab.node().FindChild("Label")->GetComponent<Label>()) {
         ApplyStyle(label->textComponent(), TextStyle{26, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
     }
@@ -153,13 +154,13 @@ MainScreenView& MainScreenView::Build(Engine::Node& parent) {
     tabsCanvas.overrideSorting = true;
     tabsCanvas.sortingOrder = kTopBarOrder;
     tabs.Add<Engine::GraphicRaycaster>();
-    Tab(tabs, "Shop", "tab_shop", 0, view, false);
-    Tab(tabs, "Trends", "tab_trends", 1, view, true);
-    Tab(tabs, "Girls", "tab_girls", 2, view, true);
-    Tab(tabs, "Home", "tab_home", 3, view, false);
-    Tab(tabs, "Chat", "tab_chat", 4, view, true);
-    Tab(tabs, "Photos", "tab_photos", 5, view, false);
-    Tab(tabs, "Rating", "tab_rating", 6, view, false);
+    Tab(tabs, "Shop", "tab_shop", 0, view, false, true);
+    Tab(tabs, "Trends", "tab_trends", 1, view, true, true);
+    Tab(tabs, "Girls", "tab_girls", 2, view, true, true);
+    Tab(tabs, "Home", "tab_home", 3, view, false, false);
+    Tab(tabs, "Chat", "tab_chat", 4, view, true, true);
+    Tab(tabs, "Photos", "tab_photos", 5, view, false, true);
+    Tab(tabs, "Rating", "tab_rating", 6, view, false, false);
 
     root.AddChild("Rewards").Fill();
 
