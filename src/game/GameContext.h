@@ -47,7 +47,9 @@ class StateManager;
 class TutorialManager;
 }  // namespace Managers
 namespace UI {
+class CardsPull;
 class PopupManager;
+class RewardsPresenter;
 class TrendView;
 }
 namespace Network {
@@ -158,6 +160,8 @@ struct GameContext {
     UI::Ref<Engine::Node> NotificationsTransform;
     UI::Ref<Engine::Node> MessengerWindow;         // the open chat window
     UI::Ref<Engine::Node> DollarsPosition;         // where collected dollars fly to
+    UI::Ref<UI::RewardsPresenter> RewardsPresenter;  // the flying reward icons
+    UI::Ref<UI::CardsPull> CardsPull;              // the girl cards the girls list borrows
     MainScreenType _actualScreen = MainScreenType::Home;
     UI::Ref<Engine::Node> StartSeasonView;
     UI::Ref<Engine::Node> EndSeasonView;

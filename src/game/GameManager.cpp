@@ -40,10 +40,13 @@
 #include "ui/popups/PopupType.h"
 #include "ui/popups/RatePopup.h"
 #include "ui/popups/RewardPopup.h"
+#include "ui/rewards/RewardsPresenter.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Settings.h"
 #include "ui/kit/Label.h"
+#include "platform/scene/Layout.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Tweens.h"
 #include "platform/sdk/IdentityService.h"
 #include "platform/sdk/SocialSdk.h"
 #include "platform/scene/Scene.h"
@@ -170,8 +173,13 @@ GameManager::GameManager(GamePlatform platform)
             return _platform.bundles->LoadBundlesList(std::move(bundles));
         };
     }
+    eventHooks.presentNicknameSettings = [this](std::function<void()> onClose) {
+        _mainScreen->OpenSettings(true, std::move(onClose));
+    };
+    eventHooks.selectRatingTab = [this] { SelectTabButton(EventRatingButton.get()); };
     _eventActions = std::make_unique<EventActions>(*this, *_platform.scheduler, std::move(eventHooks));
     onEventStepReached = [this](const Data::EventStep*) { _eventActions->Events().OnEventStepReached(); };
+    CreateMainScreen();
     SetRewardsServices({});
     SetUpgradesServices({});
     // The trend actions reach the reward flow and the level-ups through the shared context.
@@ -301,19 +309,7 @@ void GameManager::BindSeasonServices() {
     tick.showDoubleRewardAd = [this](std::function<void(bool)> callback) {
         if (AdsManager != nullptr) AdsManager->Show(AdsType::DoubleReward, _playerGroup, std::move(callback));
     };
-    tick.refreshScreens = [this] {
-        if (!_state) return;
-        if (QuestsManager != nullptr && StateManager != nullptr && StateManager->IsBound()) QuestsManager->UpdateQuests();
-        const Data::BigInt money =
-            StateManager != nullptr && StateManager->IsBound() ? StateManager->Currency() : _state->seasonState.dollars;
-        if (auto* label = dollarsCountText.get()) label->SetText(Data::NumbersFormatter::Format(money));
-        if (auto* label = hardCurrencyCountTitle.get()) {
-            label->SetText(Data::NumbersFormatter::Format(Data::BigInt(_state->hardCurrency)));
-        }
-        if (auto* label = followersBuyingModeButtonText.get()) {
-            label->SetText(followersBuyingMode == FollowersBuyingMode::One ? "x1" : "Max");
-        }
-    };
+    tick.refreshScreens = [this] { _mainScreen->RefreshScreens(); };
     tick.showSaleTimer = [this](const std::string& text) {
         if (auto* label = SaleOfferTimer.get()) label->SetText(text);
     };
@@ -331,6 +327,7 @@ GameManager::~GameManager() {
     _seasonStart.reset();
     _trendActions.reset();
     _messengerBanners.reset();
+    _mainScreen.reset();
     _eventActions.reset();
     _messengerActions.reset();
     _storeActions.reset();
@@ -384,7 +381,10 @@ void GameManager::Start() {
         _platform.scheduler->OnApplicationPause.Subscribe([this](bool paused) { _gameTick->OnPause(paused); }));
     // 6.
     if (LocalizationManager != nullptr) {
-        _subscriptions.push_back(LocalizationManager->OnLangChange.Subscribe([this] { _startup->OnLanguageChanged(); }));
+        _subscriptions.push_back(LocalizationManager->OnLangChange.Subscribe([this] {
+            _startup->OnLanguageChanged();
+            UpdateTrends();  // the trend blocks and badges redraw in the new language
+        }));
     }
 }
 
@@ -513,18 +513,22 @@ std::vector<GameManager::WiringRow> GameManager::WiringTable() {
     // Rows without a binder name a view or service that the main screen, messenger, progression or offers
     // subsystem brings; each binds its rows here, in this order.
     return {
-        {1, "followersBuyingModeButton tap", {}},
-        {2, "HomeButton tap", {}},
-        {3, "StateManager.OnBalanceUpdated", {}},
-        {4, "GirlsListButton tap", {}},
-        {5, "TrendsListButton tap", {}},
-        {6, "ShopButton tap", {}},
-        {7, "ChatButton tap", {}},
-        {8, "PhotosListButton tap", {}},
-        {9, "EndSeasonButton tap", {}},
+        {1, "followersBuyingModeButton tap", [this] { BindMainScreenButtons(1); }},
+        {2, "HomeButton tap", [this] { BindMainScreenButtons(2); }},
+        {3, "StateManager.OnBalanceUpdated",
+         [this] {
+             _subscriptions.push_back(
+                 StateManager->OnBalanceUpdated.Subscribe([this](const Data::GameState& state) { UpdateBalance(state); }));
+         }},
+        {4, "GirlsListButton tap", [this] { BindMainScreenButtons(4); }},
+        {5, "TrendsListButton tap", [this] { BindMainScreenButtons(5); }},
+        {6, "ShopButton tap", [this] { BindMainScreenButtons(6); }},
+        {7, "ChatButton tap", [this] { BindMainScreenButtons(7); }},
+        {8, "PhotosListButton tap", [this] { BindMainScreenButtons(8); }},
+        {9, "EndSeasonButton tap", [this] { BindMainScreenButtons(9); }},
         {10, "NetworkAPI.onNeedAppUpdate",
          [this] { _subscriptions.push_back(NetworkAPI->onNeedAppUpdate.Subscribe([this] { OnNeedAppUpdate(); })); }},
-        {11, "SettingsButton tap", {}},
+        {11, "SettingsButton tap", [this] { BindMainScreenButtons(11); }},
         {12, "MessengerManager.OnEnergyUpdated",
          [this] {
              _subscriptions.push_back(MessengerManager->OnEnergyUpdated.Subscribe([this](int) {
@@ -544,16 +548,17 @@ std::vector<GameManager::WiringRow> GameManager::WiringTable() {
          }},
         {14, "TutorialManager.onScrollToTrend",
          [this] {
+             if (!scrollToTrend) scrollToTrend = [this](int trendId) { _mainScreen->ScrollToTrend(trendId); };
              TutorialManager->onScrollToTrend = [this](int trendId) {
                  if (scrollToTrend) scrollToTrend(trendId);
              };
          }},
-        {15, "AddDollarsButton tap", {}},
-        {16, "AddHardsButton tap", {}},
-        {17, "AddMartinisButton tap", {}},
-        {18, "GatchaButton tap", {}},
-        {19, "SaleOfferButton tap", {}},
-        {20, "EventRatingButton tap", {}},
+        {15, "AddDollarsButton tap", [this] { BindMainScreenButtons(15); }},
+        {16, "AddHardsButton tap", [this] { BindMainScreenButtons(16); }},
+        {17, "AddMartinisButton tap", [this] { BindMainScreenButtons(17); }},
+        {18, "GatchaButton tap", [this] { BindMainScreenButtons(18); }},
+        {19, "SaleOfferButton tap", [this] { BindMainScreenButtons(19); }},
+        {20, "EventRatingButton tap", [this] { BindMainScreenButtons(20); }},
         // The quest handlers add rows 21 to 29 in this order at once.
         {21, "season quests onQuestStarted", [this] { _questHandlers->Bind(); }},
         {22, "season quests onQuestFulfilled", [] {}},
@@ -707,7 +712,7 @@ void GameManager::LoadEventBundles(std::vector<std::vector<std::string>> lists, 
 
 void GameManager::FinishStartup() {
     try {
-        // The girl-card pool and the flying reward icons are filled here once the framework brings them.
+        PrepareMainScreenPools();
         if (_platform.social != nullptr && _platform.social->IsInitialized())
             _platform.social->LogAppEvent("end_loading_bundles");
         if (_state && _state->currentSeason < _seasons.size()) {
@@ -770,12 +775,17 @@ void GameManager::BindMessengerServices() {
             AdsManager->Show(kind(advert), _playerGroup, std::move(done));
         };
     }
+    services.openHome = [this] { OpenHome(); };
     // A chat chest is opened free, its rewards marked as won in a chat.
     services.processChatChest = [this](const Data::Chest& chest, Engine::Node* from) {
-        ProcessChest(chest, Data::BigInt(0), {}, false, from, true);
+        ProcessChest(chest, 0, {}, false, from, true);
     };
-    // The home screen and the tab bar join with their subsystems; the shop hooks default in SetMessengerServices.
-    SetMessengerServices(std::move(services), {});
+    services.selectChatTab = [this] { SelectTabButton(ChatButton.get()); };
+    services.setGiftsPosition = [this](Engine::Node* target) {
+        if (UI::RewardsPresenter* presenter = RewardsPresenter.get()) presenter->GiftsPosition = target;
+    };
+    // The shop, the missing-objects purchase and the chest flow join with their subsystems.
+    SetMessengerServices(std::move(services), MessengerBannersHost());
 }
 
 void GameManager::CheckEvent() { _eventActions->CheckEvent(); }
@@ -857,9 +867,12 @@ void GameManager::StartSpecialOffersIfNeeded(bool forced) {
     binding.popupManager = _offerPorts.get();
     binding.network = NetworkAPI;
     binding.callbacks = OfferShowCallbacks();
-    binding.fitMainScreen = [this](bool barShown, float) {
-        // The main list's bottom padding follows the bar once the main screen is built.
+    binding.fitMainScreen = [this](bool barShown, float bottomPadding) {
         if (Engine::Node* bar = OffersBar.get()) bar->SetActive(barShown);
+        // The home list ends above the bar, so its last block is not hidden under it.
+        Engine::Node* list = content.get();
+        auto* layout = list != nullptr ? list->GetComponent<Engine::VerticalLayoutGroup>() : nullptr;
+        if (layout != nullptr) layout->padding.bottom = bottomPadding;
     };
     OffersService->Bind(std::move(binding));
     OffersService->StartSpecialOffersIfNeeded(forced);
@@ -869,7 +882,17 @@ void GameManager::UpdateCardOffersIfNeeded() {
     if (!EnsureOfferServices()) return;
     const std::optional<Managers::TopBarOfferButtons> buttons = _offerServices.cardOffers->UpdateCardOffersIfNeeded();
     if (!buttons) return;
-    if (UI::SceneButton* gatcha = GatchaButton.get()) gatcha->node().SetActive(buttons->freeSafeShown);
+    if (UI::SceneButton* gatcha = GatchaButton.get()) {
+        gatcha->node().SetActive(buttons->freeSafeShown);
+        // The free safe pulses while it is ready; the tween belongs to the button and dies with it.
+        if (buttons->freeSafeShown && !GatchaButtonAnimation.IsActive()) {
+            GatchaButtonAnimation =
+                Engine::Tweens::Scale(gatcha->node().transform(), 1.1f, 0.6f).SetLoops(-1, Engine::LoopType::Yoyo);
+        } else if (!buttons->freeSafeShown && GatchaButtonAnimation.IsActive()) {
+            GatchaButtonAnimation.Kill();
+            gatcha->node().transform().localScale = 1;
+        }
+    }
     if (UI::SceneButton* sale = SaleOfferButton.get()) sale->node().SetActive(!buttons->freeSafeShown && buttons->saleShown);
     if (UI::Label* title = SaleOfferTitle.get()) title->SetText(buttons->saleTitle);
 }
@@ -893,6 +916,7 @@ void GameManager::SetupOffersBar(bool forced) {
 
 void GameManager::SetStoreServices(StoreActionsServices services) {
     services.save = [this](bool forced) { SaveCurrentState(forced); };
+    if (!services.selectShopTab) services.selectShopTab = [this] { SelectTabButton(ShopButton.get()); };
     services.updateTrends = [this] { UpdateTrends(); };
     if (!services.presentReward) {
         services.presentReward = [this](const Data::OfferReward& reward, const Data::BigInt& count) {
@@ -960,6 +984,8 @@ void GameManager::SetRewardsServices(RewardsServices services) {
     if (services.popups == nullptr) services.popups = PopupManager;
     if (!services.saveState) services.saveState = [this] { SaveCurrentState(false); };
     if (!services.updateTrends) services.updateTrends = [this] { UpdateTrends(); };
+    if (!services.presenter) services.presenter = [this] { return RewardsPresenter.get(); };
+    if (!services.displayBuyHardsPopup) services.displayBuyHardsPopup = [this] { ShowBuyHards(); };
     if (!services.showSafeAdvert) {
         services.showSafeAdvert = [this](const std::string&, std::function<void(bool)> done) {
             if (AdsManager == nullptr) {
@@ -975,6 +1001,13 @@ void GameManager::SetRewardsServices(RewardsServices services) {
 void GameManager::SetUpgradesServices(UpgradesServices services) {
     if (services.popups == nullptr) services.popups = PopupManager;
     if (!services.updateTrends) services.updateTrends = [this] { UpdateTrends(); };
+    if (!services.openHome) services.openHome = [this] { OpenHome(); };
+    if (!services.scrollToTrend) {
+        services.scrollToTrend = [this](int trendId) {
+            if (scrollToTrend) scrollToTrend(trendId);
+        };
+    }
+    if (!services.displayBuyHardsPopup) services.displayBuyHardsPopup = [this] { ShowBuyHards(); };
     if (!services.playSound) {
         services.playSound = [this](const char* name) {
             if (SoundsManager != nullptr) SoundsManager->PlayFX(name);
@@ -1036,15 +1069,6 @@ void GameManager::RefreshEventSummary() {
 void GameManager::UpdateTrends() {
     std::lock_guard lock(updateLock);
     shouldUpdateTrends = true;
-}
-
-void GameManager::ToggleFollowersBuyingMode() {
-    followersBuyingMode =
-        followersBuyingMode == FollowersBuyingMode::One ? FollowersBuyingMode::Max : FollowersBuyingMode::One;
-    if (auto* label = followersBuyingModeButtonText.get()) {
-        label->SetText(followersBuyingMode == FollowersBuyingMode::One ? "x1" : "Max");
-    }
-    UpdateTrends();
 }
 
 void GameManager::OnNeedAppUpdate() {

@@ -11,6 +11,7 @@
 
 #include "backend/ServerConfig.h"
 #include "game/GameContext.h"
+#include "game/MainScreen.h"
 #include "game/MessengerActions.h"
 #include "game/OfferPorts.h"
 #include "store/OfferServices.h"
@@ -144,7 +145,21 @@ public:
     /// Requests a refresh of the main screen (sets the refresh flag under updateLock).
     void UpdateTrends();
     /// The buying-mode switch: one follower or as many as the money buys.
-    void ToggleFollowersBuyingMode();
+    void ToggleFollowersBuyingMode() { ChangeFollowersBuyingMode(); }
+
+    // The main screen (see MainScreen).
+    void SelectTabButton(UI::SceneButton* button);
+    void OpenHome();
+    void OpenGirlsList();
+    void OpenTrendsList();
+    void OpenPhotosAlbum();
+    void UpdateBalance(const Data::GameState& state);
+    void ChangeFollowersBuyingMode();
+    MainScreen& Main() { return *_mainScreen; }
+    /// Replaces the shop behind the main screen's shop buttons (tests, tools); empty: the controller's shop.
+    std::function<void(StoreShortcut where)> openStore;
+    /// Replaces the hard-currency shop behind the top bar's button; empty: DisplayBuyHardsPopup.
+    std::function<void()> displayBuyHardsPopup;
 
     // The messenger's actions (see MessengerActions).
     void OpenMessenger(const std::string& groupId);
@@ -296,6 +311,16 @@ private:
     std::unique_ptr<Rewards> _rewards;
     std::unique_ptr<Upgrades> _upgrades;
     std::unique_ptr<StoreActions> _storeActions;
+    std::unique_ptr<MainScreen> _mainScreen;
+    /// The main screen's buttons (wiring rows 1, 2, 4-9, 11 and 15-20); a button the scene lacks is skipped.
+    void BindMainScreenButtons(int row);
+    void OpenStoreAt(StoreShortcut where);
+    void ShowBuyHards();
+    void CreateMainScreen();
+    /// The messenger banners over the main screen's notifications parent (none: no banners).
+    UI::MessengerBannersHost MessengerBannersHost();
+    /// Fills the girl-card pool and the flying rewards once the content and bundles are in.
+    void PrepareMainScreenPools();
     std::unique_ptr<UI::MessengerBanners> _messengerBanners;  // none until the notifications parent exists
     std::vector<Engine::Subscription> _subscriptions;  // last: disconnected first
 };

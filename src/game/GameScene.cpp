@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "game/views/ListPopups.h"
+#include "game/views/MainScreenView.h"
+#include "ui/cards/CardsPull.h"
+#include "ui/rewards/RewardsPresenter.h"
 #include "messenger/views/MessengerViews.h"
 #include "game/views/UpgradeTrendPopup.h"
 #include "platform/scene/Canvas.h"
@@ -161,37 +164,65 @@ void GameScene::AddLoadingScreen(Engine::Scene& scene) {
 void GameScene::AddHomeScreen(GameContext& context, std::function<void()> onBuyingMode) {
     Engine::Node* main = mainScreen.get();
     if (main == nullptr) return;
-    UI::Box home = UI::Box(*main).AddChild("Home");
-    home.Fill();
-    home.Image(UI::Theme::kBackground);
-    UI::Box top = home.AddChild("TopBar");
-    top.Top(170, 0, 0);
-    top.Image(UI::Theme::kPanelHeader);
-    UI::Box dollars = top.AddChild("Dollars");
-    dollars.At(UI::Anchor::Left, {90, 90}, {40, 0});
-    dollars.Image(UI::Theme::kPrimary);
-    dollars.AddChild("Sign").Fill().Text("$", UI::Theme::kButtonText);
-    UI::Box count = top.AddChild("DollarsCount");
-    count.At(UI::Anchor::Left, {420, 90}, {150, 0});
-    UI::Label& countLabel = count.Text("0", UI::Theme::kOnDark);
-    UI::Box hards = top.AddChild("HardCount");
-    hards.At(UI::Anchor::Left, {200, 90}, {580, 0});
-    UI::Label& hardLabel = hards.Text("0", UI::Theme::kOnDark);
-    UI::Box mode = top.AddChild("BuyingMode");
-    mode.At(UI::Anchor::Right, {220, 100}, {30, 0});
-    UI::SceneButton& modeButton = mode.Button("", UI::ButtonStyle::Secondary);
-    modeButton.SetOnClick([onBuyingMode = std::move(onBuyingMode)] {
-        if (onBuyingMode) onBuyingMode();
-    });
-    UI::Box list = home.AddChild("Trends");
-    list.Fill(Engine::Border{0, 0, 0, 180});
-    UI::ScrollList& scroll = list.ScrollList(UI::ScrollList::Axis::Vertical, 24, Engine::Padding{40, 40, 20, 40});
-    context.content = &scroll.content();
-    context.DollarsPosition = &dollars.node();
-    context.dollarsCountText = &countLabel;
-    context.hardCurrencyCountTitle = &hardLabel;
-    context.followersBuyingModeButton = &modeButton;
-    context.followersBuyingModeButtonText = mode.node().FindChild("Label")->GetComponent<UI::Label>();
+    UI::MainScreenView& view = UI::MainScreenView::Build(*main);
+    using V = UI::MainScreenView;
+    const auto button = [&view](std::string_view path) { return &view.Get<UI::SceneButton>(path); };
+    const auto label = [&view](std::string_view path) { return &view.Get<UI::Label>(path); };
+    const auto image = [&view](std::string_view path) { return &view.Get<Engine::Image>(path); };
+    context.topBar = &view.GetNode(V::kTopBar);
+    context.content = &view.Get<UI::ScrollList>(V::kTrendList).content();
+    context.DollarsPosition = &view.GetNode(V::kDollarsIcon);
+    context.currencyIcon = image(V::kDollarsIcon);
+    context.defaultCurrencyIcon = image(V::kDollarsIcon)->sprite;
+    context.softIcon = image(V::kMartinisIcon);
+    context.defaultSoftIcon = image(V::kMartinisIcon)->sprite;
+    context.dollarsCountText = label(V::kDollarsCount);
+    context.martiniCountTitle = label(V::kMartinisCount);
+    context.hardCurrencyCountTitle = label(V::kHardsCount);
+    context.AddDollarsButton = button(V::kAddDollars);
+    context.AddMartinisButton = button(V::kAddMartinis);
+    context.AddHardsButton = button(V::kAddHards);
+    context.followersBuyingModeButton = button(V::kBuyingMode);
+    context.followersBuyingModeButtonText = label(V::kBuyingModeText);
+    context.SettingsButton = button(V::kSettings);
+    context.GatchaButton = button(V::kGatcha);
+    context.SaleOfferButton = button(V::kSale);
+    context.SaleOfferTitle = label(V::kSaleTitle);
+    context.SaleOfferTimer = label(V::kSaleTimer);
+    context.userIdTitle = label(V::kUserId);
+    context.comingSoonTitle = label(V::kComingSoon);
+    context.EndSeasonButton = button(V::kEndSeason);
+    Engine::Node& offersBar = view.GetNode(V::kOffersBar);
+    offersBar.scene().templates().Instantiate(UI::kOffersBarTemplate, &offersBar);
+    context.OffersBar = &offersBar;
+    context.BasePopupsTransform = &view.GetNode(V::kWindows);
+    context.NotificationsTransform = &view.GetNode(V::kNotifications);
+    context.ShopButton = button(V::kShopTab);
+    context.TrendsListButton = button(V::kTrendsTab);
+    context.GirlsListButton = button(V::kGirlsTab);
+    context.HomeButton = button(V::kHomeTab);
+    context.ChatButton = button(V::kChatTab);
+    context.PhotosListButton = button(V::kPhotosTab);
+    context.EventRatingButton = button(V::kRatingTab);
+    context.girlsUpgradeIndicator = image(V::kGirlsIndicator);
+    context.trendsUpgradeIndicator = image(V::kTrendsIndicator);
+    context.chatsIndicator = image(V::kChatIndicator);
+    context.lockedSprite = view.lockedSprite;
+    context.unlockedSprite = view.unlockedSprite;
+    context.debugMenu = &view.GetNode(V::kDebugMenu);
+    // The flying rewards and the girl cards' pool live with the screen, under both bars.
+    Engine::Node& rewards = view.GetNode(V::kRewards);
+    auto& presenter = rewards.scene().templates().Instantiate<UI::RewardsPresenter>(UI::RewardPaths::kPresenter, &rewards);
+    presenter.MoneyPosition = &view.GetNode(V::kDollarsIcon);
+    presenter.MartiniPosition = &view.GetNode(V::kMartinisIcon);
+    presenter.HardPosition = &view.GetNode(V::kHardsIcon);
+    presenter.GirlsPosition = &view.GetNode(V::kGirlsTab);
+    presenter.TrendsPosition = &view.GetNode(V::kTrendsTab);
+    presenter.ChatPosition = &view.GetNode(V::kChatTab);
+    context.RewardsPresenter = &presenter;
+    context.CardsPull = &UI::Box(rewards).AddChild("CardsPool").Fill().Add<UI::CardsPull>();
+    // The controller's wiring binds the switch at its initialisation; a caller may bind it sooner.
+    if (onBuyingMode) button(V::kBuyingMode)->SetOnClick(std::move(onBuyingMode));
 }
 
 void GameScene::AddSeasonIntro(Engine::Scene& scene, GameContext& context) {

@@ -76,14 +76,12 @@ struct GameScene {
     /// The loading screen, between the main screen and the popups. Its texts come from the text service in
     /// force, so the controller (which makes it) exists first.
     void AddLoadingScreen(Engine::Scene& scene);
-    /// The home screen's top bar (money counter, buying-mode switch) and the scrolling list the trend blocks
-    /// are built in, bound to the controller's fields. `onBuyingMode` answers the buying-mode switch.
-    void AddHomeScreen(GameContext& context, std::function<void()> onBuyingMode);
+    /// The main screen (top bar, home list, tab windows, tab bar, developer panel, flying rewards and the
+    /// girl-card pool), bound to the controller's fields; the controller's initialisation wires its buttons.
+    /// `onBuyingMode`, when given, answers the buying-mode switch until then.
+    void AddHomeScreen(GameContext& context, std::function<void()> onBuyingMode = {});
     /// The season intro over the main screen, hidden until a new season starts.
     void AddSeasonIntro(Engine::Scene& scene, GameContext& context);
-
-    static constexpr std::string_view kHomeList = "Home/Trends";
-    static constexpr std::string_view kBuyingModeButton = "Home/TopBar/BuyingMode";
 };
 
 }  // namespace Game

@@ -302,17 +302,19 @@ void GameTick::LateRefresh() {
 
 void GameTick::UpdateTrendsLate() {
     ++_refreshCount;
-    if (_context._state && _context.StateManager != nullptr && _context.StateManager->IsBound()) {
-        for (size_t i = 0; i < _context.adapters.size() && i < _context.trendViews.size(); ++i) {
-            auto* view = _context.trendViews[i].get();
-            if (view == nullptr) continue;
-            try {
-                view->Setup(*_context.adapters[i], _context.followersBuyingMode, *_context._state,
-                            *_context.StateManager);
-            } catch (const std::exception& e) {
-                Engine::Log::Error(fmt::format("Trend block {} was not redrawn: {}",
-                                               _context.adapters[i]->BaseObject.id, e.what()));
-            }
+    if (!_context._state || _context.StateManager == nullptr || !_context.StateManager->IsBound()) return;
+    // Only while a season or an event runs: the state after the last season has nothing to redraw.
+    const bool running = _context.StateManager->inEvent || _context._state->currentSeason < _context._seasons.size();
+    if (!running) return;
+    for (size_t i = 0; i < _context.adapters.size() && i < _context.trendViews.size(); ++i) {
+        auto* view = _context.trendViews[i].get();
+        if (view == nullptr) continue;
+        try {
+            view->Setup(*_context.adapters[i], _context.followersBuyingMode, *_context._state,
+                        *_context.StateManager);
+        } catch (const std::exception& e) {
+            Engine::Log::Error(fmt::format("Trend block {} was not redrawn: {}",
+                                           _context.adapters[i]->BaseObject.id, e.what()));
         }
     }
     const auto frames = static_cast<int32_t>(_frames);

@@ -75,6 +75,27 @@ struct ControllerFixture {
     }
 };
 
+/** Every row of the wiring table, in binding order. */
+std::vector<std::string> WiringRows() {
+    return {"row 1: followersBuyingModeButton tap", "row 2: HomeButton tap", "row 3: StateManager.OnBalanceUpdated",
+            "row 4: GirlsListButton tap", "row 5: TrendsListButton tap", "row 6: ShopButton tap",
+            "row 7: ChatButton tap", "row 8: PhotosListButton tap", "row 9: EndSeasonButton tap",
+            "row 10: NetworkAPI.onNeedAppUpdate", "row 11: SettingsButton tap",
+            "row 12: MessengerManager.OnEnergyUpdated", "row 13: MessengerManager.OnMessageReceived",
+            "row 14: TutorialManager.onScrollToTrend", "row 15: AddDollarsButton tap", "row 16: AddHardsButton tap",
+            "row 17: AddMartinisButton tap", "row 18: GatchaButton tap", "row 19: SaleOfferButton tap",
+            "row 20: EventRatingButton tap", "row 21: season quests onQuestStarted",
+            "row 22: season quests onQuestFulfilled", "row 23: season quests onQuestRewardsClaimed",
+            "row 24: season quests onQuestFulfilled (second listener)", "row 25: season quests onProcessQuestReward",
+            "row 26: event quests onQuestRewardsClaimed", "row 27: event quests onQuestFulfilled",
+            "row 28: event quests onProcessQuestReward", "row 29: event quests onProcessStepUpgrade"};
+}
+
+std::vector<std::string> Joined(std::vector<std::string> services) {
+    for (std::string& row : WiringRows()) services.push_back(std::move(row));
+    return services;
+}
+
 }  // namespace
 
 TEST(GameManager, InitCreatesTheServicesInOrderAndBindsTheWiringTable) {
@@ -82,15 +103,8 @@ TEST(GameManager, InitCreatesTheServicesInOrderAndBindsTheWiringTable) {
     Game::GameManager manager(f.Platform());
     EXPECT_EQ(manager.NetworkAPI, nullptr);
     manager.Init();
-    const std::vector<std::string> expected{
-        "SignManager", "NetworkAPI", "MessengerManager", "StateManager", "TutorialManager", "SoundsManager",
-        "LocalizationManager", "row 10: NetworkAPI.onNeedAppUpdate", "row 12: MessengerManager.OnEnergyUpdated",
-        "row 13: MessengerManager.OnMessageReceived", "row 14: TutorialManager.onScrollToTrend",
-        "row 21: season quests onQuestStarted", "row 22: season quests onQuestFulfilled",
-        "row 23: season quests onQuestRewardsClaimed", "row 24: season quests onQuestFulfilled (second listener)",
-        "row 25: season quests onProcessQuestReward", "row 26: event quests onQuestRewardsClaimed",
-        "row 27: event quests onQuestFulfilled", "row 28: event quests onProcessQuestReward",
-        "row 29: event quests onProcessStepUpgrade"};
+    const std::vector<std::string> expected = Joined({"SignManager", "NetworkAPI", "MessengerManager", "StateManager",
+                                                       "TutorialManager", "SoundsManager", "LocalizationManager"});
     EXPECT_EQ(manager.CreationOrder(), expected);
     EXPECT_NE(manager.NetworkAPI, nullptr);
     EXPECT_EQ(&Services::LocalizationManager::instance(), manager.LocalizationManager);
@@ -142,15 +156,9 @@ TEST(GameManager, TheSavedStateIsLoadedOnlyOnceTheAdvertSdkIsReady) {
     platform.adsPopups = &popups;
     Game::GameManager manager(platform);
     manager.Start();
-    const std::vector<std::string> expected{
-        "SignManager", "NetworkAPI", "MessengerManager", "AdsManager", "StateManager", "TutorialManager",
-        "SoundsManager", "LocalizationManager", "row 10: NetworkAPI.onNeedAppUpdate",
-        "row 12: MessengerManager.OnEnergyUpdated", "row 13: MessengerManager.OnMessageReceived", "row 14: TutorialManager.onScrollToTrend",
-        "row 21: season quests onQuestStarted", "row 22: season quests onQuestFulfilled",
-        "row 23: season quests onQuestRewardsClaimed", "row 24: season quests onQuestFulfilled (second listener)",
-        "row 25: season quests onProcessQuestReward", "row 26: event quests onQuestRewardsClaimed",
-        "row 27: event quests onQuestFulfilled", "row 28: event quests onProcessQuestReward",
-        "row 29: event quests onProcessStepUpgrade"};
+    const std::vector<std::string> expected =
+        Joined({"SignManager", "NetworkAPI", "MessengerManager", "AdsManager", "StateManager", "TutorialManager",
+                "SoundsManager", "LocalizationManager"});
     EXPECT_EQ(manager.CreationOrder(), expected);
     ads.Flush();
     f.scheduler.RunFor(3);

@@ -13,7 +13,10 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Settings.h"
+#include "platform/scene/Scene.h"
 #include "platform/sdk/AttributionSdk.h"
+#include "ui/kit/Box.h"
+#include "ui/kit/Label.h"
 
 namespace {
 
@@ -68,6 +71,21 @@ TEST(StartupSequence, TheServerCopyReplacesTheLocalStateOnlyWhenItIsNewer) {
     EXPECT_EQ(f.context._state->martinis, 5u) << "no local state: the server's is taken";
     EXPECT_EQ(f.context._playerId, 42);
     EXPECT_EQ(f.context._playerGroup, "test_group_b");
+}
+
+TEST(StartupSequence, AServerCopyThatReplacesTheStateBringsItsBuyingModeAndTheButtonText) {
+    SequenceFixture f;
+    Engine::Scene scene{f.scheduler};
+    UI::Label& text = UI::Box(scene.CreateNode("Mode")).Text("+1");
+    f.context.followersBuyingModeButtonText = &text;
+    f.context._state.emplace();
+    f.context._state->updateTime = Data::DateTime::Parse("2024-05-01T10:00:00+00:00").value();
+    Data::GameState server;
+    server.followersBuyingMode = Game::FollowersBuyingMode::Max;
+    server.updateTime = Data::DateTime::Parse("2024-05-01T10:05:00+00:00").value();
+    f.sequence.HandleAuthAnswer(Answer("", Data::SaveFile::Serialize(server)));
+    EXPECT_EQ(f.context.followersBuyingMode, Game::FollowersBuyingMode::Max);
+    EXPECT_EQ(text.key(), "buy_followers_max_mode");
 }
 
 TEST(StartupSequence, AnUnreadableAnswerStartsNoContentLoading) {

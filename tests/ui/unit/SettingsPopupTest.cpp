@@ -84,6 +84,22 @@ TEST_F(SettingsPopupTest, TwoClicksOnEachToggleReturnImageStoredValueAndMute) {
     EXPECT_FALSE(again.IsSounds());
 }
 
+TEST_F(SettingsPopupTest, StoredTogglesMuteTheSoundsOfTheNextStart) {
+    SettingsPopup& popup = Open(false);
+    popup.Get<SceneButton>(SettingsPopup::kMusic).Press();
+    popup.Get<SceneButton>(SettingsPopup::kSounds).Press();
+    // The next start: a new sound service over the same stored settings.
+    auto& next = scene.CreateNode("NextStart").AddComponent<Services::SoundsManager>();
+    next.Init({{"show_popup", Engine::MakeSilentClip("show_popup", 0.2f)},
+               {"button_press", Engine::MakeSilentClip("button_press", 0.2f)}});
+    Engine::AudioSource* music = next.PlayMusic("show_popup", true);
+    Engine::AudioSource* effect = next.PlayFX("button_press");
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(music->mute());
+    EXPECT_TRUE(effect->mute());
+}
+
 TEST_F(SettingsPopupTest, TheLanguageListChoosesRussianAndReLocalisesOpenViews) {
     SettingsPopup& popup = Open(false);
     auto& list = popup.Get<Engine::Dropdown>(SettingsPopup::kLanguage);
