@@ -175,6 +175,8 @@ TEST(SeasonShots, TheHomeScreenWithThreeStartedTrendsAndEachTrendPopup) {
     manager.adapters[1]->canDoubleSpeed = true;
     state.seasonState.dollars = 300000;
     manager.UpdateTrends();
+    // The season header would push the third block under the tab bar, out of the taps' reach.
+    if (Engine::Node* header = manager._seasonHeader.get()) header->SetActive(false);
 
     ASSERT_EQ(app.Run(), 0);
     ASSERT_EQ(app.player()->screenshots().size(), 4u);
