@@ -48,9 +48,7 @@ int Answered(const Data::GameState& state, const std::string& groupId) {
     return answered;
 }
 
-// Off until mended: with the main screen in place the tutorial girl's answers in this scenario reach nothing and
-// the chest never opens (it passed before the main screen joined).
-TEST_F(Chat, DISABLED_AnsweredWithEnergyAnItemAndForAChestWithAPhotoOpened) {
+TEST_F(Chat, AnsweredWithEnergyAnItemAndForAChestWithAPhotoOpened) {
     auto device = Boot();
     ASSERT_TRUE(device->RunUntilPlaying());
     Game::GameManager& game = device->Game();

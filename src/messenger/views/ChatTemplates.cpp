@@ -270,7 +270,8 @@ void BuildChatTab(Engine::Node& root) {
 void BuildChatPopup(Engine::Node& root) {
     Box frame(root);
     frame.Fill();
-    Box content = frame.AddChild(std::string(BasePopupView::kContentView)).Fill();
+    // The messenger is a tab window: it sits between the main screen's top bar and tab bar, which keep their input.
+    Box content = frame.AddChild(std::string(BasePopupView::kContentView)).Fill({0, 160, 0, 160});
     content.Image(kScreen);
     Box top = content.AddChild("TopBar").Top(150, 0, 0);
     top.Image(Theme::kPanelHeader);
