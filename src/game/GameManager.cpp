@@ -27,10 +27,13 @@
 #include "progression/StartSeasonView.h"
 #include "progression/TutorialManager.h"
 #include "store/CardOffers.h"
+#include "ui/bundles/ResourcesManager.h"
 #include "store/OfferGrants.h"
 #include "store/OffersService.h"
+#include "store/views/BuyCardOfferPopup.h"
 #include "store/views/OfferActions.h"
 #include "messenger/views/ChatPopup.h"
+#include "model/StringUtils.h"
 #include "model/service/StateManager.h"
 #include "model/NumbersFormatter.h"
 #include "model/state/SaveFile.h"
@@ -897,6 +900,42 @@ void GameManager::UpdateCardOffersIfNeeded() {
     if (UI::Label* title = SaleOfferTitle.get()) title->SetText(buttons->saleTitle);
 }
 
+void GameManager::OpenCardOffer(const Data::CardOfferState& offer) {
+    if (PopupManager == nullptr || StateManager == nullptr || DataManager == nullptr || !EnsureOfferServices()) {
+        Engine::Log::Error("OpenCardOffer: the shop is not ready");
+        return;
+    }
+    UI::PopupManager& popups = *PopupManager;
+    Managers::StateManager* states = StateManager;
+    Managers::CardOffers* offers = _offerServices.cardOffers.get();
+    const int id = offer.CardId;
+    UI::BuyCardOfferPopupInitialisingData data;
+    data.Offer = offer;
+    data.OnClose = [&popups] { popups.DismissTop(); };
+    data.OnBuy = [this](const Data::CardOfferState& bought) { BuyCardOffer(bought); };
+    data.AllGirls = DataManager->GetAllGirls(true, false);
+    data.AllTrends = DataManager->GetAllTrends(true, false);
+    data.GirlState = [states, id]() -> const Data::BaseGirlState* {
+        return states->IsBound() ? states->Girl(id) : nullptr;
+    };
+    data.TrendState = [states, id]() -> const Data::BaseTrendState* {
+        return states->IsBound() ? states->Trend(id) : nullptr;
+    };
+    data.PriceOfNext = [offers, id] { return offers->PriceOfNextCard(id); };
+    if (StateManager->inEvent) {
+        if (const Data::Event* event = DataManager->CurrentEvent(StateManager->State())) {
+            data.PriceIcon = Services::ResourcesManager::Load<Engine::Sprite>(
+                Data::StringUtils::GetResPath(event->SoftIcon), event->MainBundle);
+        }
+    }
+    popups.PresentPopup(UI::PopupType::BuyCardOffer, data);
+}
+
+void GameManager::BuyCardOffer(const Data::CardOfferState& offer) {
+    if (!EnsureOfferServices()) return;
+    _offerServices.cardOffers->BuyCardOffer(offer.CardId);
+}
+
 void GameManager::ShowGirlOfferPopup(Managers::GirlOfferType type) {
     if (EnsureOfferServices()) _offerServices.actions->ShowGirlOfferPopup(type);
 }
@@ -918,6 +957,15 @@ void GameManager::SetStoreServices(StoreActionsServices services) {
     services.save = [this](bool forced) { SaveCurrentState(forced); };
     if (!services.selectShopTab) services.selectShopTab = [this] { SelectTabButton(ShopButton.get()); };
     services.updateTrends = [this] { UpdateTrends(); };
+    if (!services.processChest) {
+        services.processChest = [this](const Data::Chest& chest, const Data::BigInt& price,
+                                       std::function<void()> completion, bool isFree, Engine::Node* from) {
+            ProcessChest(chest, price, std::move(completion), isFree, from, false);
+        };
+    }
+    if (!services.openCardOffer) {
+        services.openCardOffer = [this](const Data::CardOfferState& offer) { OpenCardOffer(offer); };
+    }
     if (!services.presentReward) {
         services.presentReward = [this](const Data::OfferReward& reward, const Data::BigInt& count) {
             _offerPorts->PresentReward(reward, count);

@@ -181,6 +181,9 @@ public:
     void StartSpecialOffersIfNeeded(bool forced);
     /// The tick's card-offer step: the free-safe and sale buttons, new card offers when due.
     void UpdateCardOffersIfNeeded();
+    /// The card offer's purchase popup; each buy takes one copy at the next price.
+    void OpenCardOffer(const Data::CardOfferState& offer);
+    void BuyCardOffer(const Data::CardOfferState& offer);
     void ShowGirlOfferPopup(Managers::GirlOfferType type);
     void ShowAdvOfferPopup(const Data::AdvOffer& offer);
     void ShowTrendOfferPopup(const Data::TrendOffer& offer);

@@ -16,6 +16,7 @@
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "progression/StartSeasonView.h"
+#include "store/views/BuyCardOfferPopup.h"
 #include "store/views/BuyMissingObjectsPopup.h"
 #include "store/views/OpenSafePopup.h"
 #include "store/views/StorePopups.h"
@@ -148,6 +149,7 @@ GameScene GameScene::Build(Engine::Scene& scene) {
     UI::RegisterOffersBar(scene.templates());
     UI::RegisterSafeViews(scene.templates(), popups.PrefabsManager);
     UI::RegisterBuyMissingObjectsPopup(scene.templates(), popups.PrefabsManager);
+    UI::RegisterBuyCardOfferPopup(scene.templates(), popups.PrefabsManager);
     UI::RegisterUpgradeTrendPopup(scene.templates(), popups.PrefabsManager);
     UI::RegisterListPopups(scene.templates(), popups.PrefabsManager);
     UI::RegisterStorePopups(scene.templates(), popups.PrefabsManager);
