@@ -57,14 +57,16 @@ void BuyCardOfferPopup::Setup(const BasePopupInitialisingData& data) {
     const auto trend = std::find_if(record->AllTrends.begin(), record->AllTrends.end(),
                                     [id](const Data::BaseTrend& t) { return t.id == id; });
     if (trend != record->AllTrends.end()) {
-        templates.Instantiate<TrendMiniCardView>(CardPaths::kTrendMiniCard, &place)
-            .Setup(*trend, record->TrendState, {});
+        auto& view = templates.Instantiate<TrendMiniCardView>(CardPaths::kTrendMiniCard, &place);
+        Box(view.node()).Fill();
+        view.Setup(*trend, record->TrendState, {});
     } else {
         const auto girl = std::find_if(record->AllGirls.begin(), record->AllGirls.end(),
                                        [id](const Data::BaseGirl& g) { return g.id == id; });
         if (girl != record->AllGirls.end()) {
-            templates.Instantiate<GirlCardView>(CardPaths::kGirlCard, &place)
-                .Setup(*girl, record->GirlState, record->AllTrends, {});
+            auto& view = templates.Instantiate<GirlCardView>(CardPaths::kGirlCard, &place);
+            Box(view.node()).Fill();
+            view.Setup(*girl, record->GirlState, record->AllTrends, {});
         }
     }
     UpdatePrice();
@@ -82,7 +84,7 @@ void PopupFactory(Engine::Node& root) {
     Box panel = PopupFrame(root, {800, 1000});
     panel.AddChild("Title").Top(90, 50, 40).Label("card_offer_title", Theme::kTitle);
     panel.AddChild("Close").At(Anchor::TopRight, {90, 90}, {20, 20}).Button("close_sign", ButtonStyle::Secondary);
-    panel.AddChild("CardPosition").Fill({150, 200, 150, 220});
+    panel.AddChild("CardPosition").Fill({170, 280, 170, 180});
     Box buy = panel.AddChild("Buy").At(Anchor::Bottom, {480, Theme::kButtonHeight}, {0, 70});
     buy.Button("buy");
     buy.AddChild("PriceIcon").At(Anchor::Left, {56, 56}, {16, 0}).Image(kMartiniColor).preserveAspect = true;

@@ -1,79 +1,17 @@
 /** @file SeasonShotsTest.cpp Scripted play of a season on the desktop app, drawn offscreen: the home screen with
  * three started trends and each trend popup, opened by taps; the blocks sit where their rect transforms put
  * them. The pictures stay in test-output/play for a look. */
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <set>
-
-#include <nlohmann/json.hpp>
+#include "DesktopGame.h"
 
 #include "economy/TrendAdapter.h"
-#include "game/ContentLoader.h"
-#include "game/GameManager.h"
-#include "game/GameScene.h"
-#include "game/GameTick.h"
-#include "game/SeasonStart.h"
-#include "game/views/TrendPopups.h"
 #include "game/views/TrendView.h"
-#include "model/content/ContentFiles.h"
-#include "model/service/StateManager.h"
-#include "model/store/DataManager.h"
-#include "platform/core/Files.h"
-#include "platform/core/MainThreadQueue.h"
-#include "platform/core/Settings.h"
-#include "platform/net/HttpClient.h"
-#include "platform/scene/PlayScript.h"
-#include "platform/sdk/AttributionSdk.h"
-#include "platform/sdk/GamesSignIn.h"
-#include "platform/sdk/IdentityService.h"
-#include "platform/sdl/DesktopApp.h"
-#include "platform/sdl/PixelImage.h"
-#include "ui/kit/Design.h"
-#include "ui/resources/AppResources.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path Folder() {
-    auto folder = fs::path(TRENDSETTERS_BINARY_DIR) / "test-output" / "play";
-    Engine::Files::CreateFolders(folder);
-    return folder;
-}
-
-Engine::PixelImage Read(const fs::path& file) {
-    const auto bytes = Engine::Files::ReadText(file);
-    if (!bytes) return {};
-    return Engine::DecodeImage(*bytes);
-}
-
-Engine::PixelImage::Rgba At(const Engine::PixelImage& image, Engine::Vector2 scene) {
-    return image.At(int(scene.x), image.height - 1 - int(scene.y));
-}
-
-int Brightness(Engine::PixelImage::Rgba pixel) { return (pixel.r + pixel.g + pixel.b) / 3; }
-
-/** Not one flat colour: many distinct pixels along a diagonal and a row. */
-bool NotBlank(const Engine::PixelImage& image) {
-    std::set<uint32_t> colours;
-    for (int i = 0; i < 200; ++i) {
-        const auto a = image.At(i * (image.width - 1) / 199, i * (image.height - 1) / 199);
-        const auto b = image.At(i * (image.width - 1) / 199, image.height / 2);
-        colours.insert(uint32_t(a.r) << 16 | uint32_t(a.g) << 8 | a.b);
-        colours.insert(uint32_t(b.r) << 16 | uint32_t(b.g) << 8 | b.b);
-    }
-    return colours.size() > 8;
-}
-
-Engine::Rect WorldRect(const Engine::RectTransform& rect) {
-    const auto corners = rect.GetWorldCorners();
-    return Engine::Rect::MinMax(corners[0], corners[2]);
-}
+using namespace Shots;
 
 TEST(SeasonShots, TheHomeScreenWithThreeStartedTrendsAndEachTrendPopup) {
     const auto folder = Folder();
-    for (const char* name : {"home.png", "start.png", "automate.png", "speedup.png"}) fs::remove(folder / name);
     const std::string list = "Canvas/Main/Home/Trends/Viewport/Content/";
     const nlohmann::json steps = nlohmann::json::array({
         {{"wait", 0.6}},
@@ -92,68 +30,12 @@ TEST(SeasonShots, TheHomeScreenWithThreeStartedTrendsAndEachTrendPopup) {
         {{"wait", 0.6}},
         {{"screenshot", "speedup.png"}},
     });
-    const auto script = folder / "season.json";
-    std::ofstream(script) << steps.dump();
-
-    Engine::DesktopOptions options;
-    options.play = script;
-    options.dataFolder = folder / "data";
-    Engine::Files::CreateFolders(options.dataFolder);
-    Engine::DesktopApp app(options);
-    Services::MemoryAppResources resources;
-    {
-        std::ifstream in(std::string(TRENDSETTERS_SOURCE_DIR) + "/content/English.json");
-        resources.SetText("Locales/English", nlohmann::json::parse(in).dump());
-    }
-    Engine::Settings settings(options.dataFolder / "settings.json");
-    Engine::HttpClient http;
-    Engine::IdentityService identity({Engine::IdentityService::kLocalDevelopmentKey, {}});
-    Engine::GamesSignIn games({false, "desktop"});
-    Engine::AttributionSdk attribution;
-    Game::GameScene scene = Game::GameScene::Build(app.scene());
-    Game::GamePlatform platform;
-    platform.scheduler = &app.scheduler();
-    platform.mainQueue = &Engine::MainThreadQueue::Main();
-    platform.sceneObject = scene.controller.get();
-    platform.settings = &settings;
-    platform.http = &http;
-    platform.resources = &resources;
-    platform.identity = &identity;
-    platform.games = &games;
-    platform.attribution = &attribution;
-    platform.popupManager = scene.popups.get();
-    platform.dataFolder = options.dataFolder;
-    platform.backend.serverUrl = "http://127.0.0.1:9/api/v1/";
-    Game::GameManager manager(platform);
-    scene.AddHomeScreen(manager, [&manager] { manager.ToggleFollowersBuyingMode(); });
-    manager.Start();
-
-    Data::ContentLoad load = Data::LoadContentFolder(fs::path(TRENDSETTERS_SOURCE_DIR) / "content");
-    ASSERT_TRUE(load.Ok());
-    Data::ContentFiles& files = load.files;
-    manager._seasons = files.seasons;
-    manager._allTrends = files.trends;
-    manager._allGirls = files.girls;
-    manager._allQuests = files.quests;
-    manager._storeSettings = files.store;
-    manager._allChests = files.chests;
-    manager._chatSettings = files.chatSettings;
-    Data::DataManager data(manager._seasons, manager._allTrends, manager._allGirls, manager._allQuests,
-                           manager._storeSettings, manager._allChests, {}, {}, {}, {}, {}, manager._chatSettings, {},
-                           std::nullopt, std::nullopt, std::nullopt);
-    manager.DataManager = &data;
-    manager._state.emplace(manager._seasons.front(), manager._allTrends, manager._allGirls);
-    Game::AddMissingStates(*manager._state, data);
-    // The tutorial's overlays and the offers' popups would cover the blocks and take the taps.
-    manager.TutorialManager = nullptr;
-    manager.Seasons().Services().startSpecialOffers = {};
-    manager.Tick().Services().startSpecialOffersIfNeeded = {};
-    manager.Tick().Services().reevaluateOffers = {};
-    manager.StartSeason(manager._seasons.front(), false);
-    manager._gameStarted = true;
+    const fs::path script = WriteScript("season.json", steps);
+    DesktopGame game(script, "data");
+    Game::GameManager& manager = *game.manager;
 
     // Three trends started (the second automated and offered the speed-up), the third owned and ready to start.
-    Data::GameState& state = *manager._state;
+    Data::GameState& state = game.state();
     for (auto& adapter : manager.adapters) {
         adapter->State.Level = 1;
         adapter->State.DuplicatesCount = 1;
@@ -178,9 +60,9 @@ TEST(SeasonShots, TheHomeScreenWithThreeStartedTrendsAndEachTrendPopup) {
     // The season header would push the third block under the tab bar, out of the taps' reach.
     if (Engine::Node* header = manager._seasonHeader.get()) header->SetActive(false);
 
-    ASSERT_EQ(app.Run(), 0);
-    ASSERT_EQ(app.player()->screenshots().size(), 4u);
-    const float scale = UI::Design::ScaleFactor(app.scene().screen());
+    ASSERT_EQ(game.Run(), 0);
+    ASSERT_EQ(game.app.player()->screenshots().size(), 4u);
+    const float scale = game.scale();
 
     const Engine::PixelImage home = Read(folder / "home.png");
     ASSERT_GT(home.width, 0);
