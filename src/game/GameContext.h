@@ -165,6 +165,8 @@ struct GameContext {
     MainScreenType _actualScreen = MainScreenType::Home;
     UI::Ref<Engine::Node> StartSeasonView;
     UI::Ref<Engine::Node> EndSeasonView;
+    UI::Ref<Engine::Node> seasonQuestPanel;        // the quest panels of both modes, heading the home list
+    UI::Ref<Engine::Node> eventQuestPanel;
     UI::Ref<Engine::Node> OffersBar;
     UI::Ref<UI::SceneButton> AddDollarsButton;
     UI::Ref<UI::SceneButton> AddMartinisButton;

@@ -164,6 +164,9 @@ GameManager::GameManager(GamePlatform platform)
         _offerPorts->ProcessReward(reward, std::move(completion), showPopup);
     };
     eventHooks.startSpecialOffers = [this] { StartSpecialOffersIfNeeded(true); };
+    eventHooks.processChestReward = [this](const Data::ChestReward& reward, uint64_t count, const GachaMeta& meta) {
+        ProcessChestRewardVoid(reward, count, meta, nullptr);
+    };
     eventHooks.presentBoosters = [this] {
         if (auto* store = _storeActions != nullptr ? _storeActions->Store() : nullptr) store->OpenBuyBoostersPopup();
     };
@@ -239,6 +242,11 @@ void GameManager::BindSeasonServices() {
         }
     };
     seasons.openBuyBoosters = [this] { OpenBuyBoostersPopup(); };
+    seasons.selectHomeTab = [this] { SelectTabButton(HomeButton.get()); };
+    seasons.showQuestViews = [this](bool seasonShown) {
+        if (Engine::Node* panel = seasonQuestPanel.get()) panel->SetActive(seasonShown);
+        if (Engine::Node* panel = eventQuestPanel.get()) panel->SetActive(false);
+    };
     seasons.swapEventPools = [this](const Data::Event&) {
         if (OffersService != nullptr) OffersService->offersBar().Clear();
     };

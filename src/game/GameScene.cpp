@@ -10,7 +10,10 @@
 #include "messenger/views/MessengerViews.h"
 #include "game/views/UpgradeTrendPopup.h"
 #include "platform/scene/Canvas.h"
+#include "progression/EndSeasonView.h"
 #include "progression/ProgressionViews.h"
+#include "progression/QuestViews.h"
+#include "progression/QuestsManager.h"
 #include "store/views/OfferPopups.h"
 #include "store/views/OffersBarView.h"
 #include "platform/scene/RectTransform.h"
@@ -29,6 +32,7 @@
 #include "ui/popups/PopupType.h"
 #include "ui/popups/SimpleYesNoPopup.h"
 #include "ui/popups/WaitingPopup.h"
+#include "ui/sound/SoundsManager.h"
 
 namespace Game {
 
@@ -193,7 +197,29 @@ void GameScene::AddHomeScreen(GameContext& context, std::function<void()> onBuyi
     context.SaleOfferTimer = label(V::kSaleTimer);
     context.userIdTitle = label(V::kUserId);
     context.comingSoonTitle = label(V::kComingSoon);
-    context.EndSeasonButton = button(V::kEndSeason);
+    // Each mode's quest engine draws on its own panel under the season header; the event's shows in an event.
+    // The season panel's end-season button is the one the quest handlers show.
+    Engine::Node& list = *context.content.get();
+    const auto addQuestPanel = [&list](const char* name, Managers::QuestsManager* engine) -> Engine::Node& {
+        auto& panel = list.scene().templates().Instantiate<UI::QuestPanelView>(UI::QuestPanelView::kTemplate, &list);
+        panel.node().name = name;
+        panel.node().transform().sizeDelta.x = 1000;
+        if (engine != nullptr) panel.Attach(*engine);
+        return panel.node();
+    };
+    Engine::Node& seasonQuests = addQuestPanel("SeasonQuests", context.QuestsManager);
+    context.seasonQuestPanel = &seasonQuests;
+    context.eventQuestPanel = &addQuestPanel("EventQuests", context.EventQuestManager);
+    context.eventQuestPanel.get()->SetActive(false);
+    context.EndSeasonButton = &seasonQuests.GetComponent<UI::QuestPanelView>()->Get<UI::SceneButton>(
+        UI::QuestPanelView::kEndSeasonButton);
+    // The end of a season plays over the whole main screen, hidden until then.
+    auto& seasonEnd = main->scene().templates().Instantiate<UI::EndSeasonView>(UI::EndSeasonView::kTemplate, main);
+    seasonEnd.node().SetActive(false);
+    seasonEnd.playSound = [](const std::string& name) {
+        if (auto* sounds = Services::SoundsManager::SharedInstance) sounds->PlayFX(name);
+    };
+    context.EndSeasonView = &seasonEnd.node();
     Engine::Node& offersBar = view.GetNode(V::kOffersBar);
     offersBar.scene().templates().Instantiate(UI::kOffersBarTemplate, &offersBar);
     context.OffersBar = &offersBar;

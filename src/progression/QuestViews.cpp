@@ -207,6 +207,18 @@ void QuestPanelView::OnDestroy() {
     View::OnDestroy();
 }
 
+void QuestPanelView::LateUpdate() {
+    View::LateUpdate();
+    constexpr float kHeader = 200, kGap = 20, kRow = 190, kSpacing = 16;
+    int rows = 0;
+    for (const auto& child : GetNode(kQuestsPlace).children()) {
+        if (!child->destroyed() && child->activeSelf()) ++rows;
+    }
+    const float height = rows == 0 ? kHeader : kHeader + kGap + rows * kRow + (rows - 1) * kSpacing;
+    Engine::RectTransform& rect = node().transform();
+    if (rect.sizeDelta.y != height) rect.sizeDelta.y = height;
+}
+
 std::unique_ptr<Managers::IQuestRow> QuestPanelView::CreateRow() {
     auto& view = scene().templates().Instantiate<QuestView>(QuestView::kTemplate, &GetNode(kQuestsPlace));
     return std::make_unique<QuestRowHandle>(view);

@@ -97,6 +97,8 @@ public:
 
 protected:
     void OnDestroy() override;
+    /// Fits the panel's height to its header and the rows it holds, so the trends below stay close.
+    void LateUpdate() override;
 
 private:
     Managers::QuestsManager* _engine = nullptr;

@@ -57,8 +57,9 @@ TEST(SeasonShots, TheHomeScreenWithThreeStartedTrendsAndEachTrendPopup) {
     manager.adapters[1]->canDoubleSpeed = true;
     state.seasonState.dollars = 300000;
     manager.UpdateTrends();
-    // The season header would push the third block under the tab bar, out of the taps' reach.
+    // The season header and the quests would push the third block under the tab bar, out of the taps' reach.
     if (Engine::Node* header = manager._seasonHeader.get()) header->SetActive(false);
+    if (Engine::Node* quests = manager.seasonQuestPanel.get()) quests->SetActive(false);
 
     ASSERT_EQ(game.Run(), 0);
     ASSERT_EQ(game.app.player()->screenshots().size(), 4u);
