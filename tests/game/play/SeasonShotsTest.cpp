@@ -29,6 +29,7 @@
 #include "platform/sdk/IdentityService.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/PixelImage.h"
+#include "progression/QuestViews.h"
 #include "ui/kit/Design.h"
 #include "ui/resources/AppResources.h"
 
@@ -175,8 +176,9 @@ TEST(SeasonShots, TheHomeScreenWithThreeStartedTrendsAndEachTrendPopup) {
     manager.adapters[1]->canDoubleSpeed = true;
     state.seasonState.dollars = 300000;
     manager.UpdateTrends();
-    // The season header would push the third block under the tab bar, out of the taps' reach.
+    // The season header and the quest panel would push the third block under the tab bar, out of the taps' reach.
     if (Engine::Node* header = manager._seasonHeader.get()) header->SetActive(false);
+    for (auto* panel : manager.content.get()->GetComponentsInChildren<UI::QuestPanelView>()) panel->node().SetActive(false);
 
     ASSERT_EQ(app.Run(), 0);
     ASSERT_EQ(app.player()->screenshots().size(), 4u);
