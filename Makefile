@@ -23,8 +23,12 @@ tsan: deps
 	@cmake --build build/tsan -j $(JOBS) --target thread_tests
 	@ctest --preset tsan
 
+# make run START_SEASON=2 ARGS="--data-dir /tmp/fresh": a new player starts at season 2, where the first sample
+# event begins; SHIFT_EVENT_DATES=259200 on a later run moves that event to its end (see tools/devserver/README.md).
 run: build
-	@bash scripts/run-game $(BUILD) $(ARGS)
+	@TRENDSETTERS_START_SEASON=$(or $(START_SEASON),$(TRENDSETTERS_START_SEASON),0) \
+	 TRENDSETTERS_SHIFT_EVENT_DATES=$(or $(SHIFT_EVENT_DATES),$(TRENDSETTERS_SHIFT_EVENT_DATES),0) \
+	 bash scripts/run-game $(BUILD) $(ARGS)
 
 # Strict load of content/ with every cross-reference checked.
 content-check: build

@@ -21,6 +21,8 @@
 #include "game/SaveService.h"
 #include "game/StartupSequence.h"
 #include "game/QuestHandlers.h"
+#include "game/QuestPanels.h"
+#include "ui/cards/CardsPull.h"
 #include "messenger/MessengerManager.h"
 #include "progression/QuestsManager.h"
 #include "progression/PopupTutorialScreen.h"
@@ -243,12 +245,17 @@ void GameManager::BindSeasonServices() {
     };
     seasons.openBuyBoosters = [this] { OpenBuyBoostersPopup(); };
     seasons.selectHomeTab = [this] { SelectTabButton(HomeButton.get()); };
-    seasons.showQuestViews = [this](bool seasonShown) {
-        if (Engine::Node* panel = seasonQuestPanel.get()) panel->SetActive(seasonShown);
-        if (Engine::Node* panel = eventQuestPanel.get()) panel->SetActive(false);
-    };
-    seasons.swapEventPools = [this](const Data::Event&) {
+    seasons.swapEventPools = [this](const Data::Event& event) {
         if (OffersService != nullptr) OffersService->offersBar().Clear();
+        if (UI::CardsPull* pool = CardsPull.get()) pool->Setup(&event.Girls);
+    };
+    auto questPanels = std::make_shared<QuestPanels>(*this);
+    seasons.showQuestViews = [questPanels](bool seasonQuestsShown) { questPanels->ShowSeason(seasonQuestsShown); };
+    seasons.showEventQuestView = [this, questPanels](const Data::Event& event) {
+        questPanels->ShowEvent(event, [this, eventId = event.Id] {
+            const Data::Event* shown = DataManager != nullptr ? DataManager->Event(eventId) : nullptr;
+            if (shown != nullptr) _eventActions->Events().OpenEventPopup(*shown, false);
+        });
     };
     seasons.updateChats = [this] {
         if (MessengerManager != nullptr) MessengerManager->UpdateChats();

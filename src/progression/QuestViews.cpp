@@ -262,7 +262,7 @@ void QuestPanelView::Register(Engine::TemplateRegistry& templates) {
         Box panel(root);
         panel.rect().sizeDelta = {1040, 900};
         Box header = panel.AddChild("Header").Top(200);
-        header.Panel(Theme::kPanelHeader);
+        Engine::Image& headerBack = header.Panel(Theme::kPanelHeader);
         header.AddChild("SeasonIcon").At(Anchor::Left, {150, 150}, {24, 0}).Image();
         Box progress = header.AddChild("Progress").At(Anchor::Left, {560, 120}, {200, 0});
         Box back = progress.AddChild("Back").Bottom(36);
@@ -275,6 +275,7 @@ void QuestPanelView::Register(Engine::TemplateRegistry& templates) {
         progress.AddChild("Title").Top(70).Text("", Theme::kOnDark);
         Box reward = progress.AddChild("Reward").At(Anchor::Right, {120, 120}, {-140, 0});
         reward.Image(Theme::kSecondary);
+        reward.Add<SceneButton>();
         reward.AddChild("Count").Bottom(44, -10).Text("", Theme::kCaption);
         header.AddChild("EndSeason").At(Anchor::Right, {300, Theme::kButtonHeight}, {24, 0}).Button("quest_complete_season");
         Box complete = header.AddChild("CompleteSeason").At(Anchor::Left, {300, 150}, {200, 0});
@@ -286,7 +287,7 @@ void QuestPanelView::Register(Engine::TemplateRegistry& templates) {
         layout.spacing = 16;
         layout.childControlHeight = false;
         layout.childControlWidth = false;
-        root.AddComponent<QuestPanelView>();
+        root.AddComponent<QuestPanelView>().ImagesToRecolor.push_back(&headerBack);
     });
 }
 

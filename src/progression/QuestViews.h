@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/Math.h"
 #include "platform/scene/Templates.h"
@@ -80,7 +81,12 @@ public:
     static constexpr std::string_view kEventEndTitle = "Header/EventEnd";
     static constexpr std::string_view kMilestoneTitle = "Header/Milestone";
     static constexpr std::string_view kMilestoneReward = "Header/Progress/Reward";
+    /// The event's milestone reward doubles as the button that opens the event popup.
+    static constexpr std::string_view kRewardsButton = kMilestoneReward;
     static constexpr const char* kTemplate = "Quests/QuestPanel";
+
+    /// Tinted with the event's accent colour when the panel plays an event.
+    std::vector<Ref<Engine::Image>> ImagesToRecolor;
 
     QuestPanelView() = default;
 

@@ -11,6 +11,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "model/conditions/Condition.h"
+#include "model/content/ContentFiles.h"
+#include "model/state/SaveFile.h"
+#include "model/store/DataManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -339,4 +343,61 @@ TEST(DevServerShift, EventDatesMoveIntoThePastAndTheCopyIsNewer) {
     EXPECT_EQ(shifted["endedEventStates"][0]["EndTime"], "2026-12-29T11:00:00.0000000Z");
     EXPECT_EQ(shifted["currentSeason"], 2);
     EXPECT_NE(shifted["updateTime"], state["updateTime"]);
+}
+
+TEST_F(DevServerTest, StartSeasonPlacesOnlyNewPlayersAtThatSeason) {
+    options.contentDir = fs::path(TRENDSETTERS_SOURCE_DIR) / "content";
+    options.startSeason = 2;
+    const auto answer = SignIn("user-a");
+    ASSERT_TRUE(answer["data"].is_object());
+    const auto parsed = Data::SaveFile::Parse(answer["data"].dump());
+    ASSERT_TRUE(parsed) << parsed.error;
+    const Data::GameState& state = *parsed.state;
+    EXPECT_EQ(state.currentSeason, 2u);
+    EXPECT_FALSE(state.MessengerState) << "without a chat state the game starts the season afresh";
+    EXPECT_FALSE(state.isStoreLocked || state.isChatLocked || state.isTrendsListLocked ||
+                 state.isGirlsListLocked || state.isAlbumsLocked);
+    EXPECT_FALSE(state.eventState);
+
+    // The player it was made for meets the first sample event at the game's first tick.
+    Data::DataManager content(Data::LoadContentFolder(options.contentDir).files);
+    ASSERT_FALSE(content.Events().empty());
+    for (const int id : content.Events().front().ConditionsToStart) {
+        const auto* condition = content.Condition(id);
+        ASSERT_NE(condition, nullptr) << id;
+        EXPECT_TRUE(condition->IsFulfilled(state, content, false)) << "start condition " << id;
+    }
+
+    // A player with a stored profile gets that profile, not a new one.
+    const std::string access = answer["auth_token"];
+    auto upload = Client().Post("/api/v1/profile/", Headers(access), R"({"data":{"currentSeason":3}})",
+                                "application/json");
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(SignIn("user-a")["data"].dump(), R"({"currentSeason":3})");
+}
+
+TEST(DevServerStartSeason, OnlyPlayableSeasonsOfLoadableContentAreAccepted) {
+    const fs::path content = fs::path(TRENDSETTERS_SOURCE_DIR) / "content";
+    const size_t seasons = Data::LoadContentFolder(content).files.seasons.size();
+    ASSERT_GE(seasons, 3u);
+    EXPECT_EQ(DevServer::ProfileAtSeason(content, static_cast<int>(seasons) - 1)["currentSeason"], seasons - 1);
+    for (const int season : {0, -1, static_cast<int>(seasons)}) {
+        SCOPED_TRACE(season);
+        try {
+            (void)DevServer::ProfileAtSeason(content, season);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("playable seasons 1 to " + std::to_string(seasons - 1)),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    const fs::path broken = NewTempFolder("startseason");
+    WriteFile(broken / "seasons.json", "[]");
+    DevServer::Options options;
+    options.contentDir = broken;
+    options.dataDir = broken / "data";
+    options.startSeason = 2;
+    EXPECT_THROW(DevServer::Server server(options), std::runtime_error) << "a server that cannot make it refuses to start";
+    fs::remove_all(broken);
 }

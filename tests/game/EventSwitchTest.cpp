@@ -9,6 +9,9 @@
 #include "model/NumbersFormatter.h"
 #include "platform/core/Promise.h"
 #include "progression/EventViews.h"
+#include "progression/QuestViews.h"
+#include "progression/QuestsManager.h"
+#include "ui/cards/CardsPull.h"
 #include "progression/SeasonHeaderView.h"
 #include "ui/kit/Label.h"
 
@@ -61,6 +64,17 @@ protected:
     std::string ButtonTitle() const {
         const auto* button = manager->switchModesButton.get()->GetComponent<UI::SwitchToEventButton>();
         return button->Get<UI::Label>(UI::SwitchToEventButton::kTitle).text();
+    }
+
+    /** The quest panels under the trend list, in list order. */
+    std::vector<UI::QuestPanelView*> Panels() const {
+        std::vector<UI::QuestPanelView*> panels;
+        Engine::Node& content = *manager->content.get();
+        for (int i = 0; i < content.childCount(); ++i) {
+            if (auto* panel = content.child(i).GetComponent<UI::QuestPanelView>(); panel && !content.child(i).destroyed())
+                panels.push_back(panel);
+        }
+        return panels;
     }
 
     Engine::Promise<void> load;
@@ -137,6 +151,48 @@ TEST_F(EventSwitchTest, TheEventIsPlayedAfterItsBundlesAndLeavingRebuildsTheSeas
     EXPECT_EQ(manager->_state->eventState->SeasonStartDate, started);
     EXPECT_EQ(AdapterIds(), TrendIds(event.SeasonSettings));
     EXPECT_EQ(ListedBlocksAndHeaders(), std::make_pair(static_cast<int>(event.SeasonSettings.trends.size()), 1));
+}
+
+TEST_F(EventSwitchTest, TheEventBringsItsOwnQuestPanelAndGirlCardsAndLeavingRestoresTheSeasons) {
+    const Data::Event& event = Beach();
+    ASSERT_EQ(Panels().size(), 2u) << "both modes' panels, made with the home screen";
+    UI::QuestPanelView* season = manager->seasonQuestPanel.get()->GetComponent<UI::QuestPanelView>();
+    ASSERT_NE(season, nullptr);
+    EXPECT_TRUE(season->node().activeSelf());
+    EXPECT_FALSE(manager->eventQuestPanel.get()->activeSelf()) << "the event's waits for an event";
+    EXPECT_EQ(manager->QuestsManager->Panel(), season);
+    EXPECT_EQ(manager->content.get()->child(1).GetComponent<UI::QuestPanelView>(), season) << "right under the header";
+    EXPECT_FALSE(manager->QuestsManager->QuestViews().empty()) << "the season's quests are drawn";
+    UI::CardsPull& pool = *manager->CardsPull.get();
+    const int loadsBefore = pool.templateLoads();
+
+    load.Resolve();
+    RequestSwitch();
+    scheduler.RunFrames(1);
+    ASSERT_TRUE(manager->StateManager->inEvent);
+    ASSERT_EQ(Panels().size(), 2u);
+    UI::QuestPanelView* eventPanel = Panels().front() == season ? Panels().back() : Panels().front();
+    EXPECT_FALSE(season->node().activeSelf());
+    EXPECT_TRUE(eventPanel->node().activeSelf());
+    EXPECT_EQ(manager->EventQuestManager->Panel(), eventPanel);
+    EXPECT_FALSE(manager->EventQuestManager->QuestViews().empty()) << "the event's quests are drawn";
+    ASSERT_FALSE(eventPanel->ImagesToRecolor.empty());
+    EXPECT_EQ(eventPanel->ImagesToRecolor.front().get()->color, *UI::ParseHtmlColor(event.AccentColor));
+    EXPECT_EQ(pool.templateLoads() - loadsBefore, static_cast<int>(event.Girls.size()))
+        << "the girl-card pool is seeded with the event's girls";
+
+    eventPanel->Get<UI::SceneButton>(UI::QuestPanelView::kRewardsButton).Press();
+    auto* popup = Popups().FindOpen<UI::EventPopup>();
+    ASSERT_NE(popup, nullptr) << "the panel's rewards button opens the event popup";
+    Popups().DismissTop();
+    scheduler.RunFrames(1);
+
+    manager->Events().LeaveEvent();
+    scheduler.RunFrames(1);
+    EXPECT_TRUE(season->node().activeSelf());
+    EXPECT_FALSE(eventPanel->node().activeSelf());
+    EXPECT_EQ(manager->QuestsManager->Panel(), season);
+    EXPECT_EQ(Panels().size(), 2u) << "each panel is made once";
 }
 
 TEST_F(EventSwitchTest, AFailedBundleLoadLeavesTheSeasonAndAllowsAnotherTry) {

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "model/DateTime.h"
+#include "model/content/ContentFiles.h"
+#include "model/state/SaveFile.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/JsonDepth.h"
@@ -217,6 +219,7 @@ struct Server::Impl {
     std::mutex mutex;                     // guards everything below and the files in the data folder
     OrderedJson players;                  // {"next_id": n, "players": {uid: {"id": n, "ab_group": g}}}
     std::map<std::string, int> sessions;  // SHA-256 of an access token -> player id
+    OrderedJson newPlayerProfile;         // answered to a player with no stored profile; null for none
 
     explicit Impl(Options opts) : options(std::move(opts)) {
         if (options.identityKey.empty()) options.identityKey = Engine::IdentityService::kLocalDevelopmentKey;
@@ -227,6 +230,7 @@ struct Server::Impl {
         // What uploads killed mid-write left behind.
         Engine::Files::RemoveStaleTempFiles(options.dataDir);
         Engine::Files::RemoveStaleTempFiles(options.dataDir / "profiles");
+        if (options.startSeason != 0) newPlayerProfile = ProfileAtSeason(options.contentDir, options.startSeason);
         LoadState();
         Routes();
     }
@@ -315,6 +319,10 @@ struct Server::Impl {
         OrderedJson state = nullptr;
         if (auto text = Engine::Files::ReadText(ProfileFile(id))) state = ParseOutside<OrderedJson>(*text);
         if (state.is_discarded()) state = nullptr;
+        if (state.is_null() && newPlayerProfile.is_object()) {
+            state = newPlayerProfile;
+            state["updateTime"] = Data::DateTime::Now().ToString();  // taken over the game's own new state
+        }
         if (options.shiftEventDatesSeconds != 0 && state.is_object())
             state = ShiftEventDates(std::move(state), options.shiftEventDatesSeconds);
 
@@ -520,7 +528,41 @@ void ShiftDate(nlohmann::ordered_json& object, const char* key, int64_t seconds)
         object[key] = date->AddSeconds(static_cast<double>(-seconds)).ToString();
 }
 
+void LevelStartCards(Data::GameState& state, const Data::Season& season) {
+    for (const int id : season.StartTrensIds) {
+        if (Data::BaseTrendState* card = state.GetTrendById(id); card != nullptr && card->Level == 0)
+            card->Level = card->DuplicatesCount = 1;
+    }
+    for (const int id : season.StartGirlsIds) {
+        if (Data::BaseGirlState* card = state.GetGirlById(id); card != nullptr && card->Level == 0)
+            card->Level = card->DuplicatesCount = 1;
+    }
+}
+
 }  // namespace
+
+nlohmann::ordered_json ProfileAtSeason(const std::filesystem::path& contentDir, int season) {
+    const Data::ContentLoad load = Data::LoadContentFolder(contentDir);
+    if (!load.Ok()) {
+        throw std::runtime_error("--start-season: the content of " + contentDir.string() +
+                                 " does not load: " + load.errors.front());
+    }
+    const auto& seasons = load.files.seasons;
+    // Season n plays definition n - 1 only while n is below the count.
+    if (season < 1 || static_cast<size_t>(season) >= seasons.size()) {
+        throw std::runtime_error("--start-season " + std::to_string(season) + ": the content has " +
+                                 (seasons.size() < 2 ? std::string("no playable season")
+                                                     : "playable seasons 1 to " + std::to_string(seasons.size() - 1)));
+    }
+    Data::GameState state(seasons.front(), load.files.trends, load.files.girls);
+    for (int n = 2; n < season; ++n) LevelStartCards(state, seasons[static_cast<size_t>(n - 1)]);
+    state.currentSeason = static_cast<uint32_t>(season);
+    state.isChatLocked = state.isTrendsListLocked = state.isGirlsListLocked = state.isAlbumsLocked =
+        state.isStoreLocked = false;
+    state.endedEventStates.emplace();
+    state.updateTime = Data::DateTime::Now();
+    return OrderedJson::parse(Data::SaveFile::Serialize(state));
+}
 
 nlohmann::ordered_json ShiftEventDates(nlohmann::ordered_json state, int64_t seconds) {
     if (!state.is_object()) return state;

@@ -23,7 +23,15 @@ struct Options {
     std::string abGroup;                 // the A/B group given to every player
     std::string identityKey;             // checks the identity tokens; the local development key when empty
     int64_t shiftEventDatesSeconds = 0;  // moves the served profile's event dates this far into the past
+    int startSeason = 0;  // 0: a new player signs in with no profile; N: with a profile placed at season N
 };
+
+/// A new player's profile placed at season `season` (from 1), made by the game's own state code from the
+/// content of `contentDir`: the cards the earlier seasons started with, the five sections unlocked and no
+/// chat state, so that the game starts season `season` afresh at sign-in, as it does after a season's end.
+/// Throws std::runtime_error naming the problem when the content does not load or has no such playable
+/// season (the last season definition is the state after the last season, never played).
+nlohmann::ordered_json ProfileAtSeason(const std::filesystem::path& contentDir, int season);
 
 /// The player state `state` with the dates of its timed event (its start, its rating and rivals) and of its
 /// ended events moved `seconds` into the past, and its updateTime now, so that the game takes this copy

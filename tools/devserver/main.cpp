@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: trendsetters-devserver --port P --content DIR --data DIR [--bundles DIR]\n"
     "                              [--min-client-version V] [--content-version N] [--ab-group G]\n"
-    "                              [--identity-key K] [--shift-event-dates SECONDS]\n"
+    "                              [--identity-key K] [--shift-event-dates SECONDS] [--start-season N]\n"
     "Serves the game's REST protocol on 127.0.0.1 (port 0 picks a free one) and prints its address.\n";
 
 bool ParseInt(const std::string& text, int& value) {
@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
             int seconds = 0;
             ok = ParseInt(value, seconds);
             options.shiftEventDatesSeconds = seconds;
+        } else if (arg == "--start-season") {
+            ok = ParseInt(value, options.startSeason) && options.startSeason >= 0;
         } else {
             std::cerr << "unknown option " << arg << "\n" << kUsage;
             return 2;
