@@ -71,7 +71,12 @@ void BuildRow(Engine::Node& root, float width) {
     row.rect().sizeDelta = {width, 96};
     row.Panel(Theme::kPanel);
     row.AddChild("Place").At(Anchor::Left, {110, 80}, {20, 0}).Text("", Theme::kTitle);
-    row.AddChild("Name").Fill({150, 0, 360, 0}).Text("", {44, false, Theme::kText, Engine::TextAnchor::MiddleLeft});
+    // A row may show the player's nickname as typed: markup in it stays plain text.
+    row.AddChild("Name")
+        .Fill({150, 0, 360, 0})
+        .Text("", {44, false, Theme::kText, Engine::TextAnchor::MiddleLeft})
+        .textComponent()
+        .supportRichText = false;
     row.AddChild("Cash").At(Anchor::Right, {260, 80}, {30, 0}).Text("", {44, true, Theme::kText, Engine::TextAnchor::MiddleRight});
 }
 }  // namespace

@@ -213,7 +213,7 @@ TEST_F(RatingTest, ThePopupFillsLeaguesBySizeInListOrder) {
     bots.Settings.clear();
     for (int id = 1; id <= 19; ++id) bots.Settings.push_back(Bot(id, 100 + id * 5, 900, 1.0f, 1.0f, 600));
     Start();
-    state.nickname = "Mira";
+    state.nickname = "<b>Mira</b>";
     auto* popup = dynamic_cast<UI::RatingPopup*>(
         popupManager->PresentPopup(UI::PopupType::Rating, UI::RatingPopupInitialisingData(&stateManager, content.get())));
     ASSERT_NE(popup, nullptr);
@@ -231,7 +231,10 @@ TEST_F(RatingTest, ThePopupFillsLeaguesBySizeInListOrder) {
     // The player, with no income, is last, and the top row shows it in the short number form.
     auto& yourPlace = popup->Get<UI::PlaceView>(UI::RatingPopup::kYourPlace);
     EXPECT_EQ(yourPlace.Get<UI::Label>(UI::PlaceView::kPlace).text(), "20");
-    EXPECT_EQ(yourPlace.Get<UI::Label>(UI::PlaceView::kName).text(), "Mira");
+    // The nickname is shown as typed, its markup plain text.
+    const UI::Label& name = yourPlace.Get<UI::Label>(UI::PlaceView::kName);
+    EXPECT_EQ(name.text(), "<b>Mira</b>");
+    EXPECT_FALSE(name.textComponent().supportRichText);
     EXPECT_EQ(yourPlace.Get<UI::Label>(UI::PlaceView::kCash).text(), "0/s");
     EXPECT_TRUE(blocks[2]->placeViews()[9]->GetNode(UI::LeaguePlaceView::kYourPlaceMark).activeSelf());
     popup->Get<UI::SceneButton>(UI::RatingPopup::kRefreshButton).Press();
