@@ -228,7 +228,7 @@ void GameManager::BindSeasonServices() {
         }
         if (!_tutorialScreen) {
             _tutorialScreen = std::make_unique<UI::PopupTutorialScreen>(*PopupManager, _platform.sceneObject->scene());
-            // A message waits for an open reward popup, and closes the messenger's "go on" offer it would cover.
+            // A message waits for an open reward popup and closes the messenger's "go on" offer.
             _tutorialScreen->isRewardPopup = [](const UI::BasePopupView& popup) {
                 return dynamic_cast<const UI::RewardPopup*>(&popup) != nullptr;
             };
@@ -945,15 +945,19 @@ void GameManager::SetStoreServices(StoreActionsServices services) {
     // The purchase reports go to the platform's SDKs; the analytics sink has no buffer to flush.
     Managers::PurchaseReports& reports = services.reports;
     if (Engine::SocialSdk* social = _platform.social) {
-        if (!reports.socialInitialised) reports.socialInitialised = [social] { return social->IsInitialized(); };
+        if (!reports.socialInitialised) {
+            reports.socialInitialised = [social] { return social->IsInitialized(); };
+        }
         if (!reports.socialPurchase) {
-            reports.socialPurchase = [social](float amount, const std::string& currency, const std::string& productId) {
+            reports.socialPurchase = [social](float amount, const std::string& currency,
+                                              const std::string& productId) {
                 social->LogPurchase(amount, currency, {{"product", productId}});
             };
         }
     }
     if (!reports.analytics) reports.analytics = _platform.analytics;
-    if (Engine::AttributionSdk* attribution = _platform.attribution; attribution != nullptr && !reports.attribution) {
+    Engine::AttributionSdk* attribution = _platform.attribution;
+    if (attribution != nullptr && !reports.attribution) {
         reports.attribution = [attribution](const std::string& eventName,
                                             const std::vector<std::pair<std::string, std::string>>& values) {
             attribution->SendEvent(eventName, values);

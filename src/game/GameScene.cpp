@@ -35,7 +35,7 @@ namespace Game {
 namespace {
 constexpr int kConsentSortingOrder = 999999;
 constexpr int kUpdateAppSortingOrder = 9999;
-// In the overlay layer below the update-app popup and the store's confirmation: over the shop, under what answers.
+// In the overlay layer, under the update-app popup and the store's own confirmation: over every popup.
 constexpr int kLockSortingOrder = 1000;
 
 void Stretch(Engine::RectTransform& area) {

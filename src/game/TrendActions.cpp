@@ -294,7 +294,8 @@ void TrendActions::ConfirmAutomate(int trendId, TrendMode mode, const Data::Even
 }
 
 void TrendActions::OpenGirlInfo(int girlId) {
-    const Data::BaseGirl* girl = _context.DataManager != nullptr ? _context.DataManager->Girl(girlId) : nullptr;
+    const Data::BaseGirl* girl =
+        _context.DataManager != nullptr ? _context.DataManager->Girl(girlId) : nullptr;
     if (girl == nullptr || _context.PopupManager == nullptr) {
         Engine::Log::Error(fmt::format("The info of girl {} cannot be shown", girlId));
         return;

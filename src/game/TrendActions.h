@@ -33,7 +33,7 @@ struct TrendActionsServices {
     std::function<void(AdsType type, std::function<void(bool watched)>)> showRewardedAd;
     /** The quest engine of the mode (the season's or the event's); none: no counter advances. */
     std::function<Managers::IQuestsManager*(TrendMode mode)> quests;
-    /** Opens the girl info popup over the automate popup for an upgrade of `girlId`; none: the actions' own. */
+    /** Opens the girl info over the automate popup for an upgrade of `girlId`; none: the actions' own. */
     std::function<void(int girlId)> openGirlInfo;
 };
 

@@ -45,7 +45,9 @@ protected:
         Popups().DismissAll();
         scheduler.RunFor(1);
     }
-    UI::TutorialMessageView* Message() const { return gameScene.popups.get()->FindOpen<UI::TutorialMessageView>(); }
+    UI::TutorialMessageView* Message() const {
+        return gameScene.popups.get()->FindOpen<UI::TutorialMessageView>();
+    }
     void PresentReward() {
         Data::OfferReward martinis;
         martinis.Type = Data::ObjectType::Martini;
@@ -96,7 +98,8 @@ protected:
         UseContent();
         manager->TutorialManager = nullptr;  // its messages would take the taps
         StartNewSeason();
-        purchases = std::make_unique<Services::PurchaseManager>(store, manager->_storeSettings.GetAllInAppProducts());
+        purchases =
+            std::make_unique<Services::PurchaseManager>(store, manager->_storeSettings.GetAllInAppProducts());
         scheduler.RunFrames(1);  // the store's initialisation answers through the main-thread queue
         ASSERT_TRUE(purchases->IsInitialized());
         manager->PurchaseManager = purchases.get();
@@ -120,7 +123,9 @@ protected:
         return lock != nullptr && lock->activeInHierarchy();
     }
     void WaitForSocialSdk() {
-        for (int i = 0; i < 500 && !social.IsInitialized(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (int i = 0; i < 500 && !social.IsInitialized(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         ASSERT_TRUE(social.IsInitialized());
     }
 

@@ -164,7 +164,9 @@ protected:
         manager->_state->martinis = static_cast<uint64_t>(next->levelupCost);
         return *next;
     }
-    std::string Badge(int trendId) { return View(trendId).Get<UI::Label>(TrendView::kFollowersMultiplierIndicatorTitle).text(); }
+    std::string Badge(int trendId) {
+        return View(trendId).Get<UI::Label>(TrendView::kFollowersMultiplierIndicatorTitle).text();
+    }
 };
 
 TEST_F(GirlUpgradeTest, AGirlTooLowToAutomateIsUpgradedFromHerInfoOverTheAutomatePopup) {

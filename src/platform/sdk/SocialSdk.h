@@ -1,4 +1,4 @@
-// Stand-in for the social SDK: initialisation, app activation, named app events and purchases, recorded for tests.
+// Stand-in for the social SDK: initialisation, app activation, app events and purchases, recorded for tests.
 #pragma once
 
 #include <functional>
@@ -25,7 +25,8 @@ public:
     void ActivateApp();
     void LogAppEvent(const std::string& name);
     /// Logs a purchase of `amount` in `currency` (ISO code) with its parameters ("product", ...).
-    void LogPurchase(float amount, const std::string& currency, std::map<std::string, std::string> parameters);
+    void LogPurchase(float amount, const std::string& currency,
+                     std::map<std::string, std::string> parameters);
 
     /// One logged purchase.
     struct Purchase {
