@@ -28,6 +28,7 @@
 #include "progression/PopupTutorialScreen.h"
 #include "progression/StartSeasonView.h"
 #include "progression/TutorialManager.h"
+#include "progression/TutorialPopups.h"
 #include "store/CardOffers.h"
 #include "ui/bundles/ResourcesManager.h"
 #include "store/OfferGrants.h"
@@ -36,6 +37,7 @@
 #include "store/views/OfferActions.h"
 #include "messenger/views/ChatPopup.h"
 #include "model/StringUtils.h"
+#include "messenger/views/EnergyViews.h"
 #include "model/service/StateManager.h"
 #include "model/NumbersFormatter.h"
 #include "model/state/SaveFile.h"
@@ -52,9 +54,11 @@
 #include "platform/scene/Layout.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Tweens.h"
+#include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/IdentityService.h"
 #include "platform/sdk/SocialSdk.h"
 #include "platform/scene/Scene.h"
+#include "ui/bundles/ResourcesManager.h"
 #include "ui/bundles/ViewFactories.h"
 #include "ui/localization/LocalizationManager.h"
 #include "ui/popups/PopupManager.h"
@@ -232,6 +236,13 @@ void GameManager::BindSeasonServices() {
         }
         if (!_tutorialScreen) {
             _tutorialScreen = std::make_unique<UI::PopupTutorialScreen>(*PopupManager, _platform.sceneObject->scene());
+            // A message waits for an open reward popup and closes the messenger's "go on" offer.
+            _tutorialScreen->isRewardPopup = [](const UI::BasePopupView& popup) {
+                return dynamic_cast<const UI::RewardPopup*>(&popup) != nullptr;
+            };
+            _tutorialScreen->isContinueConversationPopup = [](const UI::BasePopupView& popup) {
+                return dynamic_cast<const UI::ContinueConversationPopup*>(&popup) != nullptr;
+            };
         }
         TutorialManager->Setup(*DataManager, *StateManager, *quests, *_tutorialScreen, NetworkAPI);
     };
@@ -994,6 +1005,27 @@ void GameManager::SetStoreServices(StoreActionsServices services) {
             if (quests != nullptr) quests->IncreaseQuestCounter(type, amount, currency);
         };
     }
+    // The purchase reports go to the platform's SDKs; the analytics sink has no buffer to flush.
+    Managers::PurchaseReports& reports = services.reports;
+    if (Engine::SocialSdk* social = _platform.social) {
+        if (!reports.socialInitialised) {
+            reports.socialInitialised = [social] { return social->IsInitialized(); };
+        }
+        if (!reports.socialPurchase) {
+            reports.socialPurchase = [social](float amount, const std::string& currency,
+                                              const std::string& productId) {
+                social->LogPurchase(amount, currency, {{"product", productId}});
+            };
+        }
+    }
+    if (!reports.analytics) reports.analytics = _platform.analytics;
+    Engine::AttributionSdk* attribution = _platform.attribution;
+    if (attribution != nullptr && !reports.attribution) {
+        reports.attribution = [attribution](const std::string& eventName,
+                                            const std::vector<std::pair<std::string, std::string>>& values) {
+            attribution->SendEvent(eventName, values);
+        };
+    }
     _storeActions = std::make_unique<StoreActions>(*this, *_platform.scheduler, std::move(services));
 }
 
@@ -1045,6 +1077,11 @@ void GameManager::SetRewardsServices(RewardsServices services) {
             AdsManager->Show(AdsType::OpenSafe, _playerGroup, std::move(done));
         };
     }
+    if (!services.gachaBackground) {
+        services.gachaBackground = [](const Data::Event& event) -> const Engine::Sprite* {
+            return Services::ResourcesManager::Load<Engine::Sprite>(event.GachaBackground, event.MainBundle);
+        };
+    }
     _rewards = std::make_unique<Rewards>(*this, *_platform.scheduler, std::move(services));
 }
 
@@ -1061,6 +1098,24 @@ void GameManager::SetUpgradesServices(UpgradesServices services) {
     if (!services.playSound) {
         services.playSound = [this](const char* name) {
             if (SoundsManager != nullptr) SoundsManager->PlayFX(name);
+        };
+    }
+    if (!services.showIncomeMultiplier) {
+        services.showIncomeMultiplier = [this](int trendId, const Data::BigInt& multiplier) {
+            for (size_t i = 0; i < adapters.size() && i < trendViews.size(); ++i) {
+                if (adapters[i]->BaseObject.id != trendId) continue;
+                if (UI::TrendView* view = trendViews[i].get()) view->ShowIncomeMultiplier(multiplier);
+            }
+        };
+    }
+    if (!services.isTutorialMessageOpen) {
+        services.isTutorialMessageOpen = [this] {
+            return PopupManager != nullptr && PopupManager->FindOpen<UI::TutorialMessageView>() != nullptr;
+        };
+    }
+    if (!services.isAutomateTrendPopupOpen) {
+        services.isAutomateTrendPopupOpen = [this] {
+            return PopupManager != nullptr && PopupManager->FindOpen<UI::AutomateTrendPopup>() != nullptr;
         };
     }
     _upgrades = std::make_unique<Upgrades>(*this, *_platform.scheduler, std::move(services));

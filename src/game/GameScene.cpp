@@ -33,12 +33,15 @@
 #include "ui/popups/SimpleYesNoPopup.h"
 #include "ui/popups/WaitingPopup.h"
 #include "ui/sound/SoundsManager.h"
+#include "ui/widgets/SmallWidgets.h"
 
 namespace Game {
 
 namespace {
 constexpr int kConsentSortingOrder = 999999;
 constexpr int kUpdateAppSortingOrder = 9999;
+// In the overlay layer, under the update-app popup and the store's own confirmation: over every popup.
+constexpr int kLockSortingOrder = 1000;
 
 void Stretch(Engine::RectTransform& area) {
     area.anchorMin = {0, 0};
@@ -239,6 +242,7 @@ void GameScene::AddHomeScreen(GameContext& context, std::function<void()> onBuyi
     context.lockedSprite = view.lockedSprite;
     context.unlockedSprite = view.unlockedSprite;
     context.debugMenu = &view.GetNode(V::kDebugMenu);
+    AddLockScreen(context);
     // The flying rewards and the girl cards' pool live with the screen, under both bars.
     Engine::Node& rewards = view.GetNode(V::kRewards);
     auto& presenter = rewards.scene().templates().Instantiate<UI::RewardsPresenter>(UI::RewardPaths::kPresenter, &rewards);
@@ -252,6 +256,21 @@ void GameScene::AddHomeScreen(GameContext& context, std::function<void()> onBuyi
     context.CardsPull = &UI::Box(rewards).AddChild("CardsPool").Fill().Add<UI::CardsPull>();
     // The controller's wiring binds the switch at its initialisation; a caller may bind it sooner.
     if (onBuyingMode) button(V::kBuyingMode)->SetOnClick(std::move(onBuyingMode));
+}
+
+void GameScene::AddLockScreen(GameContext& context) {
+    Engine::Node* root = canvas.get();
+    if (root == nullptr || context.lockScreenView.get() != nullptr) return;
+    auto& lock = root->scene().templates().Instantiate<UI::LockScreenView>(UI::ViewPaths::kLockScreen, root);
+    Engine::Node& node = lock.node();
+    Stretch(node.transform());
+    auto& order = node.GetOrAddComponent<Engine::Canvas>();
+    order.overrideSorting = true;
+    order.sortingLayerName = "Overlay";
+    order.sortingOrder = kLockSortingOrder;
+    node.GetOrAddComponent<Engine::GraphicRaycaster>();
+    node.SetActive(false);
+    context.lockScreenView = &node;
 }
 
 void GameScene::AddSeasonIntro(Engine::Scene& scene, GameContext& context) {

@@ -80,6 +80,9 @@ struct GameScene {
     /// girl-card pool), bound to the controller's fields; the controller's initialisation wires its buttons.
     /// `onBuyingMode`, when given, answers the buying-mode switch until then.
     void AddHomeScreen(GameContext& context, std::function<void()> onBuyingMode = {});
+    /// The full-screen input lock of real-money purchases, over every popup and under the store's own window;
+    /// hidden until a purchase shows it. Bound to the context's `lockScreenView`.
+    void AddLockScreen(GameContext& context);
     /// The season intro over the main screen, hidden until a new season starts.
     void AddSeasonIntro(Engine::Scene& scene, GameContext& context);
 };

@@ -10,6 +10,7 @@
 #include "economy/TrendAdapter.h"
 #include "economy/TrendEconomy.h"
 #include "game/GameContext.h"
+#include "game/views/ListPopups.h"
 #include "game/views/TrendPopups.h"
 #include "model/content/Event.h"
 #include "model/service/IQuestsManager.h"
@@ -274,7 +275,7 @@ void TrendActions::ConfirmAutomate(int trendId, TrendMode mode, const Data::Even
         if (_services.openGirlInfo) {
             _services.openGirlInfo(girlId);
         } else {
-            Engine::Log::Info(fmt::format("Trend {}: the girl {} needs level {} first", trendId, girlId, needed));
+            OpenGirlInfo(girlId);
         }
         return;
     }
@@ -290,6 +291,31 @@ void TrendActions::ConfirmAutomate(int trendId, TrendMode mode, const Data::Even
                                                          _context._state->GetResourcesState(true));
     }
     DismissTrendPopup();
+}
+
+void TrendActions::OpenGirlInfo(int girlId) {
+    const Data::BaseGirl* girl =
+        _context.DataManager != nullptr ? _context.DataManager->Girl(girlId) : nullptr;
+    if (girl == nullptr || _context.PopupManager == nullptr) {
+        Engine::Log::Error(fmt::format("The info of girl {} cannot be shown", girlId));
+        return;
+    }
+    UI::GirlInfoPopupInitialisingData info;
+    info.Girl = *girl;
+    if (const Data::Season* season = _context.DataManager->Season()) info.Season = *season;
+    info.allTrends = _context.DataManager->AllTrends();
+    info.StateManager = _context.StateManager;
+    info.dataManager = _context.DataManager;
+    // Read when tapped: the level-up service joins the context after the actions are made.
+    const std::weak_ptr<bool> alive = _alive;
+    info.OnUpgrade = [this, alive, girlId] {
+        if (alive.lock() && _context.UpgradeGirlWithId) _context.UpgradeGirlWithId(girlId);
+    };
+    info.OnClose = [this, alive] {
+        if (alive.lock()) DismissTrendPopup();
+    };
+    info.viewFactories = _context.ViewFactories;
+    _context.PopupManager->PresentPopup(UI::PopupType::GirlInfo, info);
 }
 
 void TrendActions::BuyGirl(int trendId, TrendMode mode, const Data::Event* event) {

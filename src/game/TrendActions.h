@@ -33,7 +33,7 @@ struct TrendActionsServices {
     std::function<void(AdsType type, std::function<void(bool watched)>)> showRewardedAd;
     /** The quest engine of the mode (the season's or the event's); none: no counter advances. */
     std::function<Managers::IQuestsManager*(TrendMode mode)> quests;
-    /** Opens the girl info popup over the automate popup for an upgrade of `girlId`. */
+    /** Opens the girl info over the automate popup for an upgrade of `girlId`; none: the actions' own. */
     std::function<void(int girlId)> openGirlInfo;
 };
 
@@ -78,6 +78,8 @@ public:
 
 private:
     void PresentStart(int trendId, TrendMode mode, const Data::Event* event);
+    /** The girl info over the automate popup: its upgrade levels her up, its close closes it. */
+    void OpenGirlInfo(int girlId);
     void FlyDollar(Engine::SkeletonGraphic& dollar);
     void PlayFX(const char* name, bool cache) const;
     void CountQuest(TrendMode mode, Data::QuestType type);

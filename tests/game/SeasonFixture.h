@@ -29,6 +29,7 @@
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/GamesSignIn.h"
 #include "platform/sdk/IdentityService.h"
+#include "platform/sdk/SocialSdk.h"
 #include "ui/localization/LocalizationManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/resources/AppResources.h"
@@ -63,7 +64,9 @@ public:
  */
 class SeasonFixture : public ::testing::Test {
 protected:
-    SeasonFixture() {
+    SeasonFixture() : SeasonFixture(false) {}
+    /** With `withSdks` the platform also has the social SDK and an analytics sink recording into `analytics`. */
+    explicit SeasonFixture(bool withSdks) {
         Data::ContentLoad load = Data::LoadContentFolder(fs::path(TRENDSETTERS_SOURCE_DIR) / "content");
         EXPECT_TRUE(load.Ok()) << (load.errors.empty() ? "" : load.errors.front());
         files = std::move(load.files);
@@ -80,6 +83,12 @@ protected:
         platform.popupManager = gameScene.popups.get();
         platform.dataFolder = folder;
         platform.backend.serverUrl = "http://127.0.0.1:9/api/v1/";
+        if (withSdks) {
+            platform.social = &social;
+            platform.analytics = [this](const std::string& name, const nlohmann::ordered_json& parameters) {
+                analytics.emplace_back(name, parameters);
+            };
+        }
         manager = std::make_unique<Game::GameManager>(platform);
         gameScene.AddHomeScreen(*manager, [this] { manager->ToggleFollowersBuyingMode(); });
         manager->Start();
@@ -188,6 +197,8 @@ protected:
     CountingQuests quests;
     std::vector<Game::AdsType> adverts;
     std::function<void(bool)> advertAnswer;
+    Engine::SocialSdk social;
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> analytics;
     std::unique_ptr<Game::GameManager> manager;
 };
 

@@ -5,9 +5,13 @@
 
 #include "SeasonFixture.h"
 #include "backend/NetworkAPI.h"
+#include "game/views/ListPopups.h"
 #include "game/views/TrendPopups.h"
 #include "model/content/Chest.h"
 #include "model/content/Event.h"
+#include "model/NumbersFormatter.h"
+#include "progression/TutorialPopups.h"
+#include "ui/popups/SimpleYesNoPopup.h"
 
 namespace {
 
@@ -135,6 +139,96 @@ TEST_F(TrendActionsTest, AutomatingNeedsTheGirlsLevelThenPays) {
     popup->mainButton().Press();
     EXPECT_TRUE(Adapter(201).SeasonState.IsAutomated);
     EXPECT_EQ(manager->_state->seasonState.dollars, 100'000 - Adapter(201).SeasonObject.AutomationCost);
+}
+
+/** The girl of trend 201 with the cards and martinis of her next level. */
+class GirlUpgradeTest : public TrendActionsTest {
+protected:
+    void SetUp() override {
+        manager->TutorialManager = nullptr;  // its messages would cover the popups under test
+        StartNewSeason();
+    }
+    /** A trend of the season whose block has the multiplier badge. */
+    int BadgedTrend() {
+        for (const auto& adapter : manager->adapters) {
+            const int id = adapter->BaseObject.id;
+            if (View(id).FindNode(TrendView::kFollowersMultiplierIndicatorGroup) != nullptr) return id;
+        }
+        throw std::logic_error("no block with a badge");
+    }
+    const Data::Levelup& AffordNextLevel(int girlId) {
+        Data::BaseGirlState& girl = *manager->_state->GetGirlById(girlId);
+        const Data::Levelup* next = data->Girl(girlId)->NextLevel(girl);
+        if (next == nullptr) throw std::logic_error("no next level");
+        girl.DuplicatesCount = static_cast<uint32_t>(next->neededCount);
+        manager->_state->martinis = static_cast<uint64_t>(next->levelupCost);
+        return *next;
+    }
+    std::string Badge(int trendId) {
+        return View(trendId).Get<UI::Label>(TrendView::kFollowersMultiplierIndicatorTitle).text();
+    }
+};
+
+TEST_F(GirlUpgradeTest, AGirlTooLowToAutomateIsUpgradedFromHerInfoOverTheAutomatePopup) {
+    OwnAndStart(201, 100'000);
+    manager->_state->isGirlsListLocked = false;
+    Button(201, TrendView::kAutomateButton).Press();
+    scheduler.RunFrames(2);
+    UI::AutomateTrendPopup* automate = Open<UI::AutomateTrendPopup>();
+    ASSERT_NE(automate, nullptr);
+
+    automate->mainButton().Press();
+    Frame();
+    auto* info = Open<UI::GirlInfoPopup>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->girlId(), 101);
+    EXPECT_EQ(Popups().Top(), info);
+    info->Get<UI::SceneButton>(UI::GirlInfoPopup::kClose).Press();
+    scheduler.RunFor(1);
+    EXPECT_EQ(Open<UI::GirlInfoPopup>(), nullptr);
+    EXPECT_EQ(Popups().Top(), automate) << "closing her info goes back to the automate popup";
+
+    automate->mainButton().Press();
+    Frame();
+    info = Open<UI::GirlInfoPopup>();
+    ASSERT_NE(info, nullptr);
+    AffordNextLevel(101);
+    info->Get<UI::SceneButton>(UI::GirlInfoPopup::kUpgradeButton).Press();
+    EXPECT_EQ(manager->_state->GetGirlById(101)->Level, 2u);
+    scheduler.RunFor(1.1);
+    EXPECT_EQ(Open<UI::GirlInfoPopup>(), nullptr) << "her info closes after a second";
+    scheduler.RunFor(2);
+    EXPECT_EQ(Popups().Top(), automate) << "no trip home while the automate popup is open";
+    EXPECT_EQ(automate->Get<UI::Label>(UI::TrendPopupBase::kMainButtonCaption).text(), "Automate");
+}
+
+TEST_F(GirlUpgradeTest, ADirectLevelUpWaitsForATutorialMessageThenShowsTheMultiplierOnTheRunningBlock) {
+    const int trendId = BadgedTrend();
+    const int girlId = Adapter(trendId).SeasonObject.GirlIdToActivate;
+    // No trend started: no trip home, and the popup under a tutorial message stays.
+    Popups().PresentPopup(UI::PopupType::CloseEvent, UI::SimpleYesNoPopupInitialisingData({}));
+    UI::BasePopupView* under = Popups().Top();
+    ASSERT_NE(under, nullptr);
+    Popups().PresentPopup(UI::PopupType::TutorialMessage,
+                          UI::TutorialMessagePopupInitialisingData(data->Girl(girlId), "tutorial_100_0", {}));
+    scheduler.RunFrames(2);
+    ASSERT_NE(Open<UI::TutorialMessageView>(), nullptr);
+    AffordNextLevel(girlId);
+    manager->UpgradeGirlWithId(girlId);
+    scheduler.RunFor(1.5);
+    const auto open = Popups().popups();
+    EXPECT_NE(std::find(open.begin(), open.end(), under), open.end()) << "kept under the tutorial message";
+    Popups().DismissAll();
+    Popups().DismissSpecific(Open<UI::TutorialMessageView>(), false);
+    scheduler.RunFor(1);
+
+    // Her trend runs: its block shows her new money multiplier once the home list is back.
+    OwnAndStart(trendId, 0);
+    AffordNextLevel(girlId);
+    manager->UpgradeGirlWithId(girlId);
+    scheduler.RunFor(2.5);
+    const Data::Levelup& reached = *data->Girl(girlId)->CurrentLevel(*manager->_state->GetGirlById(girlId));
+    EXPECT_EQ(Badge(trendId), "x" + Data::NumbersFormatter::Format(reached.moneyMultiplier));
 }
 
 TEST_F(TrendActionsTest, AdvertFollowersAndTheSpeedUpGrantOnlyForAWatchedAdvert) {

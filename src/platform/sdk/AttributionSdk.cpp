@@ -45,6 +45,20 @@ std::string AttributionSdk::GetDeviceId() const {
     return _deviceId;
 }
 
+void AttributionSdk::SendEvent(const std::string& eventName,
+                               std::vector<std::pair<std::string, std::string>> values) {
+    {
+        std::lock_guard lock(_mutex);
+        _inAppEvents.emplace_back(eventName, std::move(values));
+    }
+    Log::Info("Attribution in-app event: " + eventName);
+}
+
+std::vector<AttributionSdk::InAppEvent> AttributionSdk::InAppEvents() const {
+    std::lock_guard lock(_mutex);
+    return _inAppEvents;
+}
+
 std::string AttributionSdk::DevKey() const {
     std::lock_guard lock(_mutex);
     return _devKey;

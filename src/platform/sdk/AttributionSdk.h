@@ -1,4 +1,5 @@
-// Stand-in for the install-attribution SDK: conversion data of the install campaign, delivered to a listener.
+// Stand-in for the install-attribution SDK: conversion data of the install campaign, delivered to a listener,
+// and in-app events.
 #pragma once
 
 #include <map>
@@ -7,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/sdk/SdkWorker.h"
 
@@ -46,6 +49,10 @@ public:
     void GetConversionData(std::string_view listenerName);
     /// The device id the SDK assigns ("" before StartSdk).
     std::string GetDeviceId() const;
+    /// An in-app event ("af_purchase") with its text values, in order; recorded and logged, nothing is sent.
+    void SendEvent(const std::string& eventName, std::vector<std::pair<std::string, std::string>> values);
+    using InAppEvent = std::pair<std::string, std::vector<std::pair<std::string, std::string>>>;
+    std::vector<InAppEvent> InAppEvents() const;
     std::string DevKey() const;
     std::string AppId() const;
 
@@ -76,6 +83,7 @@ private:
     ConversionData _data{{"af_status", "Organic"}};
     std::string _error;
     int _requests = 0;
+    std::vector<InAppEvent> _inAppEvents;
     SdkWorker _worker;  // last: joined first
 };
 

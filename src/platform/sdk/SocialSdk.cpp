@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "platform/core/Log.h"
 
 namespace Engine {
@@ -38,6 +40,15 @@ void SocialSdk::LogAppEvent(const std::string& name) {
     Log::Info("Social app event: " + name);
 }
 
+void SocialSdk::LogPurchase(float amount, const std::string& currency,
+                            std::map<std::string, std::string> parameters) {
+    {
+        std::lock_guard lock(_mutex);
+        _purchases.push_back({amount, currency, std::move(parameters)});
+    }
+    Log::Info(fmt::format("Social purchase: {} {}", amount, currency));
+}
+
 void SocialSdk::ScriptInitialization(bool succeeds) {
     std::lock_guard lock(_mutex);
     _initSucceeds = succeeds;
@@ -51,6 +62,11 @@ int SocialSdk::Activations() const {
 std::vector<std::string> SocialSdk::AppEvents() const {
     std::lock_guard lock(_mutex);
     return _events;
+}
+
+std::vector<SocialSdk::Purchase> SocialSdk::Purchases() const {
+    std::lock_guard lock(_mutex);
+    return _purchases;
 }
 
 void CrashReporting::Initialize() {

@@ -1,7 +1,8 @@
-// Stand-in for the social SDK: initialisation, app activation and named app events, recorded for tests.
+// Stand-in for the social SDK: initialisation, app activation, app events and purchases, recorded for tests.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 
 namespace Engine {
 
-/// Nothing leaves the device: activations and app events are only counted and logged. Thread-safe.
+/// Nothing leaves the device: activations, app events and purchases are only counted and logged. Thread-safe.
 class SocialSdk {
 public:
     SocialSdk();
@@ -23,11 +24,22 @@ public:
     void Init(std::function<void()> onInitialized);
     void ActivateApp();
     void LogAppEvent(const std::string& name);
+    /// Logs a purchase of `amount` in `currency` (ISO code) with its parameters ("product", ...).
+    void LogPurchase(float amount, const std::string& currency,
+                     std::map<std::string, std::string> parameters);
+
+    /// One logged purchase.
+    struct Purchase {
+        float amount = 0;
+        std::string currency;
+        std::map<std::string, std::string> parameters;
+    };
 
     /// Test script: false makes initialisation fail.
     void ScriptInitialization(bool succeeds);
     int Activations() const;
     std::vector<std::string> AppEvents() const;
+    std::vector<Purchase> Purchases() const;
 
 private:
     mutable std::mutex _mutex;
@@ -35,6 +47,7 @@ private:
     bool _initSucceeds = true;
     int _activations = 0;
     std::vector<std::string> _events;
+    std::vector<Purchase> _purchases;
     SdkWorker _worker;  // last: joined first
 };
 
