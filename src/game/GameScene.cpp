@@ -28,12 +28,14 @@
 #include "ui/popups/PopupType.h"
 #include "ui/popups/SimpleYesNoPopup.h"
 #include "ui/popups/WaitingPopup.h"
+#include "ui/widgets/SmallWidgets.h"
 
 namespace Game {
 
 namespace {
 constexpr int kConsentSortingOrder = 999999;
 constexpr int kUpdateAppSortingOrder = 9999;
+constexpr int kLockScreenSortingOrder = 20000;  // over every popup a purchase starts from, under the consent
 
 void Stretch(Engine::RectTransform& area) {
     area.anchorMin = {0, 0};
@@ -62,6 +64,8 @@ uint64_t PopupStackSeams::PresentConsent(std::function<void()> onYes) {
         UI::PopupType::AcceptGDPR, UI::SimpleYesNoPopupInitialisingData(std::move(onYes)), _parent.get(),
         kConsentSortingOrder);
     if (popup == nullptr) return 0;
+    // The tutorial's popups hide the ones below them; the consent has to stay answerable over them all.
+    popup->hidesWhenOtherPopupPushed = false;
     _kept[++_next] = popup;
     return _next;
 }
@@ -192,6 +196,14 @@ void GameScene::AddHomeScreen(GameContext& context, std::function<void()> onBuyi
     context.userIdTitle = label(V::kUserId);
     context.comingSoonTitle = label(V::kComingSoon);
     context.EndSeasonButton = button(V::kEndSeason);
+    // The veil a purchase raises until the store answers: nothing under it can be tapped twice meanwhile.
+    Engine::Node& lock = main->scene().templates().Instantiate(UI::ViewPaths::kLockScreen, canvas.get());
+    auto& lockCanvas = lock.GetOrAddComponent<Engine::Canvas>();
+    lockCanvas.overrideSorting = true;
+    lockCanvas.sortingOrder = kLockScreenSortingOrder;
+    lock.GetOrAddComponent<Engine::GraphicRaycaster>();
+    lock.SetActive(false);
+    context.lockScreenView = &lock;
     Engine::Node& offersBar = view.GetNode(V::kOffersBar);
     offersBar.scene().templates().Instantiate(UI::kOffersBarTemplate, &offersBar);
     context.OffersBar = &offersBar;
@@ -204,6 +216,13 @@ void GameScene::AddHomeScreen(GameContext& context, std::function<void()> onBuyi
     context.ChatButton = button(V::kChatTab);
     context.PhotosListButton = button(V::kPhotosTab);
     context.EventRatingButton = button(V::kRatingTab);
+    // The tutorial points at the tabs by their kind.
+    const std::pair<std::string_view, Data::ButtonType> tabs[] = {
+        {V::kShopTab, Data::ButtonType::store},        {V::kTrendsTab, Data::ButtonType::trendsList},
+        {V::kGirlsTab, Data::ButtonType::girlsList},   {V::kHomeTab, Data::ButtonType::home},
+        {V::kChatTab, Data::ButtonType::chats},        {V::kPhotosTab, Data::ButtonType::photosList},
+        {V::kRatingTab, Data::ButtonType::eventRatingButton}};
+    for (const auto& [path, kind] : tabs) view.GetNode(path).AddComponent<UI::HighlightableButton>().ButtonType = kind;
     context.girlsUpgradeIndicator = image(V::kGirlsIndicator);
     context.trendsUpgradeIndicator = image(V::kTrendsIndicator);
     context.chatsIndicator = image(V::kChatIndicator);
