@@ -70,6 +70,8 @@ uint64_t PopupStackSeams::PresentConsent(std::function<void()> onYes) {
         UI::PopupType::AcceptGDPR, UI::SimpleYesNoPopupInitialisingData(std::move(onYes)), _parent.get(),
         kConsentSortingOrder);
     if (popup == nullptr) return 0;
+    // The tutorial's popups hide the ones below them; the consent has to stay answerable over them all.
+    popup->hidesWhenOtherPopupPushed = false;
     _kept[++_next] = popup;
     return _next;
 }
@@ -236,6 +238,13 @@ void GameScene::AddHomeScreen(GameContext& context, std::function<void()> onBuyi
     context.ChatButton = button(V::kChatTab);
     context.PhotosListButton = button(V::kPhotosTab);
     context.EventRatingButton = button(V::kRatingTab);
+    // The tutorial points at the tabs by their kind.
+    const std::pair<std::string_view, Data::ButtonType> tabs[] = {
+        {V::kShopTab, Data::ButtonType::store},        {V::kTrendsTab, Data::ButtonType::trendsList},
+        {V::kGirlsTab, Data::ButtonType::girlsList},   {V::kHomeTab, Data::ButtonType::home},
+        {V::kChatTab, Data::ButtonType::chats},        {V::kPhotosTab, Data::ButtonType::photosList},
+        {V::kRatingTab, Data::ButtonType::eventRatingButton}};
+    for (const auto& [path, kind] : tabs) view.GetNode(path).AddComponent<UI::HighlightableButton>().ButtonType = kind;
     context.girlsUpgradeIndicator = image(V::kGirlsIndicator);
     context.trendsUpgradeIndicator = image(V::kTrendsIndicator);
     context.chatsIndicator = image(V::kChatIndicator);

@@ -18,6 +18,7 @@
 #include "model/store/DataManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/RectTransform.h"
@@ -142,18 +143,37 @@ void TrendActions::Speedup(int trendId, TrendMode mode, const Data::Event* event
             }));
 }
 
+namespace {
+
+/// The first trend of the game waits for the tutorial step that points at its start button.
+bool WaitsForTutorialStep(const GameContext& context) {
+    const bool anyStarted = std::any_of(context.adapters.begin(), context.adapters.end(),
+                                        [](const auto& a) { return a->SeasonState.IsActivated; });
+    const Data::GameState& state = context.StateManager->State();
+    const auto& caches = state.tutorialCaches;
+    const bool stepReached =
+        caches && std::any_of(caches->begin(), caches->end(), [](const Data::TutorialCache& cache) {
+            return cache.stepId == kTutorialStartStep && cache.actionIndex == kTutorialStartAction;
+        });
+    return !anyStarted && state.currentSeason == 1 && !stepReached;
+}
+
+}  // namespace
+
 void TrendActions::OpenStartPopup(int trendId, TrendMode mode, const Data::Event* event) {
     if (mode == TrendMode::Season && _context._state && _context.StateManager != nullptr) {
-        // 1. The first trend of the game waits for its tutorial step.
-        const bool anyStarted = std::any_of(_context.adapters.begin(), _context.adapters.end(),
-                                            [](const auto& a) { return a->SeasonState.IsActivated; });
-        const Data::GameState& state = _context.StateManager->State();
-        const auto& caches = state.tutorialCaches;
-        const bool stepReached =
-            caches && std::any_of(caches->begin(), caches->end(), [](const Data::TutorialCache& cache) {
-                return cache.stepId == kTutorialStartStep && cache.actionIndex == kTutorialStartAction;
+        // 1. The tutorial's highlight hears the tap on this button after this handler and only then saves its
+        // step: the start waits for the tap's other handlers, and goes ahead if the step is saved by then.
+        if (WaitsForTutorialStep(_context)) {
+            std::weak_ptr<bool> alive = _alive;
+            Engine::MainThreadQueue::Main().Post([this, alive, trendId, mode, event] {
+                if (alive.expired() || !_context._state || _context.StateManager == nullptr) return;
+                if (WaitsForTutorialStep(_context)) return;
+                if (_context.PopupManager != nullptr && _context.PopupManager->FindOpen<UI::StartTrendPopup>()) return;
+                PresentStart(trendId, mode, event);
             });
-        if (!anyStarted && state.currentSeason == 1 && !stepReached) return;
+            return;
+        }
         // 2. One start popup at a time.
         if (_context.PopupManager != nullptr && _context.PopupManager->FindOpen<UI::StartTrendPopup>() != nullptr) {
             return;

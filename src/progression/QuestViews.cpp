@@ -14,6 +14,7 @@
 #include "ui/kit/Box.h"
 #include "ui/kit/Label.h"
 #include "ui/widgets/SceneButton.h"
+#include "ui/widgets/SmallWidgets.h"
 
 namespace UI {
 
@@ -185,7 +186,9 @@ void QuestView::Register(Engine::TemplateRegistry& templates) {
         Box reward = row.AddChild(std::string(kRewardIcon)).At(Anchor::Right, {110, 110}, {256, 0});
         reward.Image(Theme::kSecondary);
         reward.AddChild("Count").Bottom(44, -10).Text("", Theme::kCaption);
-        row.AddChild(std::string(kCompleteButton)).At(Anchor::Right, {220, 110}, {24, 0}).Button("quest_claim");
+        Box complete = row.AddChild(std::string(kCompleteButton)).At(Anchor::Right, {220, 110}, {24, 0});
+        complete.Button("quest_claim");
+        complete.Add<HighlightableButton>().ButtonType = Data::ButtonType::completeQuest;  // the tutorial's target
         row.AddChild(std::string(kDebugLabel)).At(Anchor::TopRight, {200, 30}, {20, 6}).Text("", Theme::kCaption)
             .node().SetActive(false);
         root.AddComponent<QuestView>();

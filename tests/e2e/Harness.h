@@ -291,3 +291,21 @@ protected:
 };
 
 }  // namespace E2E
+
+#include "platform/scene/Input.h"
+
+namespace E2E {
+
+/** The season intro on the main screen, as the app adds it; before the device's first frame. */
+inline void AddSeasonIntro(Device& device) { device.gameScene.AddSeasonIntro(device.scene, device.Game()); }
+
+/** Whether the node at `path` is shown and a tap at its centre reaches it (nothing over it takes the tap). */
+inline bool TakesTaps(Device& device, const std::string& path) {
+    const Engine::Node* node = device.scene.Find(path);
+    if (node == nullptr || !node->activeInHierarchy()) return false;
+    const auto corners = node->transform().GetWorldCorners();
+    const Engine::Node* hit = device.scene.input().RaycastTop((corners[0] + corners[2]) * 0.5f);
+    return hit != nullptr && hit->IsChildOf(*node);
+}
+
+}  // namespace E2E

@@ -70,6 +70,8 @@ void StatsInfoView::Setup(const std::string& from, const std::string& to, StatsT
     SetIcon(statsType, currencySprite);
 }
 
+void HighlightableButton::Awake() { node().tag = kTag; }
+
 void HighlightableButton::SetHighlighted(bool highlighted) {
     for (const auto& dependency : dependencies) {
         Engine::Node* object = dependency.get();

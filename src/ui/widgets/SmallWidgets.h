@@ -89,6 +89,10 @@ public:
     void SetHighlighted(bool highlighted);
 
     static constexpr int kLiftedOrder = 100;
+    static constexpr const char* kTag = "Tutorial";  // the scene tag the tutorial looks its buttons up by
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace UI
