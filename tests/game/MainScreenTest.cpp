@@ -166,7 +166,7 @@ TEST_F(MainScreenTest, TheEventButtonSitsOnTheStripFacingTheBuyingModeAndTheEven
     EXPECT_FALSE(button->activeSelf()) << "hidden until an event runs or is announced";
     ASSERT_NE(button->GetComponent<UI::SwitchToEventButton>(), nullptr);
 
-    // Disjoint from the top bar, the buying mode and the trend list; the screen holds it whole.
+    // Disjoint from the top bar, the buttons beside it on the strip and the trend list; the screen holds it.
     struct Bounds {
         float left, right, bottom, top;
     };
@@ -185,7 +185,7 @@ TEST_F(MainScreenTest, TheEventButtonSitsOnTheStripFacingTheBuyingModeAndTheEven
         return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
     };
     const Bounds event = bounds(*button);
-    for (auto path : {V::kTopBar, V::kBuyingMode, V::kTrendList}) {
+    for (auto path : {V::kTopBar, V::kBuyingMode, V::kGatcha, V::kSale, V::kTrendList}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(overlap(event, bounds(View().GetNode(path))));
     }

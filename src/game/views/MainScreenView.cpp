@@ -62,7 +62,7 @@ void Tab(Box& bar, const char* name, const char* captionKey, int index, const Ma
     // The lockable tabs start with the locked look: a new game has them locked until the tutorial opens them.
     button.disabledSprite = lockable ? view.lockedSprite : view.unlockedSprite;
     if (auto* label = tab.node().FindChild("Label")->GetComponent<Label>()) {
-        ApplyStyle(label->textComponent(), TextStyle{26, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
+        ApplyStyle(label->textComponent(), TextStyle{22, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
     }
     if (withIndicator) {
         Box badge = tab.AddChild("Indicator");
@@ -137,7 +137,7 @@ MainScreenView& MainScreenView::Build(Engine::Node& parent) {
     settings.At(Anchor::Right, {180, 80}, {20, 0});
     settings.Button("settings_title", ButtonStyle::Secondary);
     ApplyStyle(settings.node().FindChild("Label")->GetComponent<Label>()->textComponent(),
-               TextStyle{28, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
+               TextStyle{24, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
     Box gatcha = top.AddChild("Gatcha");
     gatcha.At(Anchor::Bottom, {220, 70}, {-120, -80});
     gatcha.Button("free_safe_button", ButtonStyle::Primary);
