@@ -460,6 +460,12 @@ void EventPopup::Register(Engine::TemplateRegistry& templates, PrefabsManager& c
 
 // --- event button ---
 
+namespace {
+// The badge sits right of the icon; an announce hides the icon and gives the badge the whole width.
+constexpr Engine::Border kBadgeBesideIcon{74, 6, 8, 42};
+constexpr Engine::Border kBadgeAcross{10, 6, 8, 42};
+}  // namespace
+
 void SwitchToEventButton::Setup(const Engine::Sprite* iconSprite, const std::string& titleText,
                                 std::function<void()> onClick) {
     GetNode(kIcon).SetActive(true);
@@ -468,6 +474,7 @@ void SwitchToEventButton::Setup(const Engine::Sprite* iconSprite, const std::str
     Get<Label>(kTitle).SetText(titleText);
     GetNode(kEventEndedTitle).SetActive(false);
     GetNode(kAnnounceTitle).SetActive(false);
+    Box(GetNode(kBadge)).Fill(kBadgeBesideIcon);
     Get<SceneButton>("").SetOnClick(std::move(onClick));
 }
 
@@ -476,6 +483,7 @@ void SwitchToEventButton::SetAnnounce(const std::string& text) {
     GetNode(kTitle).SetActive(false);
     GetNode(kAnnounceTitle).SetActive(true);
     Get<Label>(kAnnounceTitle).SetText(text);
+    Box(GetNode(kBadge)).Fill(kBadgeAcross);
 }
 
 void SwitchToEventButton::SetBadgeText(const std::string& text) {
@@ -508,9 +516,9 @@ void SwitchToEventButton::Register(Engine::TemplateRegistry& templates) {
         button.AddChild("AnnounceTitle").Fill({10, 36, 8, 4}).Text("", TextStyle{26, true, Theme::kTextLight,
                                                                                  Engine::TextAnchor::MiddleCenter})
             .node().SetActive(false);
-        Box badge = button.AddChild("Badge").Fill({74, 6, 8, 42});
+        Box badge = button.AddChild("Badge").Fill(kBadgeBesideIcon);
         badge.Panel(Theme::kDanger);
-        badge.AddChild("Text").Fill(2).Text("", TextStyle{22, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
+        badge.AddChild("Text").Fill(2).Text("", TextStyle{20, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
         badge.node().SetActive(false);
         root.AddComponent<SwitchToEventButton>();
     });
