@@ -526,6 +526,19 @@ TEST_F(MainScreenTest, SettingsButtonOpensTheSettingsAndTheDeveloperPanelOnlyBeh
     EXPECT_NE(Top<UI::SettingsPopup>(), nullptr);
 }
 
+TEST_F(MainScreenTest, WhileLoadingTheLoadingScreenTakesTheBarsTaps) {
+    StartNewSeason();
+    gameScene.AddLoadingScreen(scene);
+    Engine::Node& settingsButton = View().GetNode(UI::MainScreenView::kSettings);
+    Engine::Node& loading = gameScene.loadingScreen.get()->node();
+    loading.SetActive(true);
+    scene.input().ClickNode(settingsButton);
+    EXPECT_EQ(Top<UI::SettingsPopup>(), nullptr) << "the tap lands on the loading screen";
+    loading.SetActive(false);
+    scene.input().ClickNode(settingsButton);
+    EXPECT_NE(Top<UI::SettingsPopup>(), nullptr);
+}
+
 TEST_F(MainScreenTest, TheRatingAsksForANicknameInTheSettingsPopup) {
     StartNewSeason();
     manager->_state->nickname.reset();
