@@ -169,6 +169,12 @@ GameScene GameScene::Build(Engine::Scene& scene) {
 void GameScene::AddLoadingScreen(Engine::Scene& scene) {
     auto& loading = scene.templates().Instantiate<UI::LoadingScreen>(UI::ViewPaths::kLoadingScreen, canvas.get());
     loading.node().SetSiblingIndex(1);
+    // Over the main screen's bars, whose own canvases sort above the screen, and under the stacked popups
+    // (consent, retry): the bars neither show nor take taps while the game loads.
+    auto& loadingCanvas = loading.node().GetOrAddComponent<Engine::Canvas>();
+    loadingCanvas.overrideSorting = true;
+    loadingCanvas.sortingOrder = UI::PopupManager::kStackedBase - 1;
+    loading.node().GetOrAddComponent<Engine::GraphicRaycaster>();
     loadingScreen = &loading;
 }
 

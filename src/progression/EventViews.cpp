@@ -460,6 +460,12 @@ void EventPopup::Register(Engine::TemplateRegistry& templates, PrefabsManager& c
 
 // --- event button ---
 
+namespace {
+// The badge sits right of the icon; an announce hides the icon and gives the badge the whole width.
+constexpr Engine::Border kBadgeBesideIcon{74, 6, 8, 42};
+constexpr Engine::Border kBadgeAcross{10, 6, 8, 42};
+}  // namespace
+
 void SwitchToEventButton::Setup(const Engine::Sprite* iconSprite, const std::string& titleText,
                                 std::function<void()> onClick) {
     GetNode(kIcon).SetActive(true);
@@ -468,6 +474,7 @@ void SwitchToEventButton::Setup(const Engine::Sprite* iconSprite, const std::str
     Get<Label>(kTitle).SetText(titleText);
     GetNode(kEventEndedTitle).SetActive(false);
     GetNode(kAnnounceTitle).SetActive(false);
+    Box(GetNode(kBadge)).Fill(kBadgeBesideIcon);
     Get<SceneButton>("").SetOnClick(std::move(onClick));
 }
 
@@ -476,6 +483,7 @@ void SwitchToEventButton::SetAnnounce(const std::string& text) {
     GetNode(kTitle).SetActive(false);
     GetNode(kAnnounceTitle).SetActive(true);
     Get<Label>(kAnnounceTitle).SetText(text);
+    Box(GetNode(kBadge)).Fill(kBadgeAcross);
 }
 
 void SwitchToEventButton::SetBadgeText(const std::string& text) {
@@ -493,20 +501,24 @@ void SwitchToEventButton::SetEventEnded(std::function<void()> onClick) {
 }
 
 void SwitchToEventButton::Register(Engine::TemplateRegistry& templates) {
-    // A low pill that fits the strip under the main screen's top bar: icon and title on the left, the badge
-    // with the time left on the right, all inside the button.
+    // A low pill that fits the strip under the main screen's top bar beside the offer buttons: the icon on
+    // the left, the title over the badge with the time left on the right.
     templates.Register(kTemplate, [](Engine::Node& root) {
-        constexpr TextStyle kPillText{34, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter};
+        constexpr TextStyle kTitleText{30, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter};
         Box button(root);
         button.rect().sizeDelta = {kWidth, kHeight};
         button.Button("", ButtonStyle::Secondary);
-        button.AddChild("Icon").At(Anchor::Left, {60, 60}, {8, 0}).Image(Theme::kAccent);
-        button.AddChild("Title").At(Anchor::Left, {170, 60}, {76, 0}).Text("", kPillText);
-        button.AddChild("EndedTitle").Fill({76, 8, 12, 8}).Label("event_ended", kPillText).node().SetActive(false);
-        button.AddChild("AnnounceTitle").Fill({12, 8, 196, 8}).Text("", kPillText).node().SetActive(false);
-        Box badge = button.AddChild("Badge").At(Anchor::Right, {180, 56}, {10, 0});
+        button.AddChild("Icon").At(Anchor::Left, {56, 56}, {10, 0}).Image(Theme::kAccent);
+        button.AddChild("Title").Fill({74, 36, 8, 4}).Text("", kTitleText);
+        button.AddChild("EndedTitle").Fill({74, 6, 8, 6}).Label("event_ended", TextStyle{26, true, Theme::kTextLight,
+                                                                                      Engine::TextAnchor::MiddleCenter})
+            .node().SetActive(false);
+        button.AddChild("AnnounceTitle").Fill({10, 36, 8, 4}).Text("", TextStyle{26, true, Theme::kTextLight,
+                                                                                 Engine::TextAnchor::MiddleCenter})
+            .node().SetActive(false);
+        Box badge = button.AddChild("Badge").Fill(kBadgeBesideIcon);
         badge.Panel(Theme::kDanger);
-        badge.AddChild("Text").Fill(4).Text("", TextStyle{28, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
+        badge.AddChild("Text").Fill(2).Text("", TextStyle{20, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
         badge.node().SetActive(false);
         root.AddComponent<SwitchToEventButton>();
     });

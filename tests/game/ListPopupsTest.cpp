@@ -319,6 +319,10 @@ TEST(GirlsListOrder, BoostersFirstThenOwnedThenTrendThenRareness) {
     const std::vector<Data::BaseTrend> season{Trend(3, {4, 2}), Trend(7, {2, 1})};
     EXPECT_EQ(ids(GirlsListPopup::Ordered(ListViewOption::ThisYear, girls, season, trends, [](int) { return false; })),
               (std::vector<int>{3, 4, 2, 1}));
+    // A booster that a season trend lists as well has one card, not two.
+    const std::vector<Data::BaseTrend> withBooster{Trend(3, {3, 4})};
+    EXPECT_EQ(ids(GirlsListPopup::Ordered(ListViewOption::ThisYear, girls, withBooster, trends, [](int) { return false; })),
+              (std::vector<int>{3, 4}));
 }
 
 class GirlsListTest : public ListPopupsTest {

@@ -166,7 +166,7 @@ TEST_F(MainScreenTest, TheEventButtonSitsOnTheStripFacingTheBuyingModeAndTheEven
     EXPECT_FALSE(button->activeSelf()) << "hidden until an event runs or is announced";
     ASSERT_NE(button->GetComponent<UI::SwitchToEventButton>(), nullptr);
 
-    // Disjoint from the top bar, the buying mode and the trend list; the screen holds it whole.
+    // Disjoint from the top bar, the buttons beside it on the strip and the trend list; the screen holds it.
     struct Bounds {
         float left, right, bottom, top;
     };
@@ -185,7 +185,7 @@ TEST_F(MainScreenTest, TheEventButtonSitsOnTheStripFacingTheBuyingModeAndTheEven
         return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
     };
     const Bounds event = bounds(*button);
-    for (auto path : {V::kTopBar, V::kBuyingMode, V::kTrendList}) {
+    for (auto path : {V::kTopBar, V::kBuyingMode, V::kGatcha, V::kSale, V::kTrendList}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(overlap(event, bounds(View().GetNode(path))));
     }
@@ -523,6 +523,19 @@ TEST_F(MainScreenTest, SettingsButtonOpensTheSettingsAndTheDeveloperPanelOnlyBeh
     EXPECT_EQ(manager->_state->hardCurrency, 500);
     Button(V::kDebugSettings).Press();
     EXPECT_FALSE(Shown(V::kDebugMenu));
+    EXPECT_NE(Top<UI::SettingsPopup>(), nullptr);
+}
+
+TEST_F(MainScreenTest, WhileLoadingTheLoadingScreenTakesTheBarsTaps) {
+    StartNewSeason();
+    gameScene.AddLoadingScreen(scene);
+    Engine::Node& settingsButton = View().GetNode(UI::MainScreenView::kSettings);
+    Engine::Node& loading = gameScene.loadingScreen.get()->node();
+    loading.SetActive(true);
+    scene.input().ClickNode(settingsButton);
+    EXPECT_EQ(Top<UI::SettingsPopup>(), nullptr) << "the tap lands on the loading screen";
+    loading.SetActive(false);
+    scene.input().ClickNode(settingsButton);
     EXPECT_NE(Top<UI::SettingsPopup>(), nullptr);
 }
 

@@ -578,8 +578,9 @@ std::vector<const Data::BaseGirl*> GirlsListPopup::Ordered(ListViewOption option
                 if (found != girls.end()) chosen.push_back(&*found);
             }
         }
+        // A booster listed by a season trend is chosen already: one card per girl.
         for (const auto& girl : girls) {
-            if (girl.affectsAllTrends) chosen.push_back(&girl);
+            if (girl.affectsAllTrends && !isChosen(girl.id)) chosen.push_back(&girl);
         }
     }
     struct Keyed {
@@ -885,7 +886,7 @@ Box ListFrame(Engine::Node& root, const char* titleKey) {
     Box frame(root);
     frame.Fill();
     // Under the tab bar, over the home screen; the lists need no dim.
-    Box panel = frame.AddChild(std::string(BasePopupView::kContentView)).Fill({0, 230, 0, 160});
+    Box panel = frame.AddChild(std::string(BasePopupView::kContentView)).Fill({0, 160, 0, 160});
     panel.Image(Theme::kPanel);
     Box header = panel.AddChild("Header").Top(130);
     header.Image(Theme::kPanelHeader);
@@ -916,7 +917,9 @@ void TrendCardFactory(Engine::Node& root) {
     card.AddChild("UpgradeAvailable").At(Anchor::TopLeft, {70, 70}, {5, 55}).Image(Theme::kPrimary);
     card.AddChild("Lock").Center({90, 90}, {0, 60}).Image(Theme::kText);
     card.AddChild("Level").At(Anchor::TopLeft, {70, 70}, {5, 55}).Text("", TextStyle{30, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
-    card.AddChild("LockTitle").Bottom(160, 10, 15).Label("", Theme::kCaption);
+    // Left of the statistics button, which stays in the corner of a locked card.
+    card.AddChild("LockTitle").Fill({12, 8, 105, 350}).Label("", TextStyle{28, false, Theme::kText,
+                                                                         Engine::TextAnchor::MiddleCenter});
     Box owned = card.AddChild("Owned").Fill();
     Box progress = owned.AddChild("Progress").Bottom(44, 120, 20);
     Box bar = progress.AddChild("Bar").Fill();

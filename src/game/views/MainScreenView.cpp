@@ -61,8 +61,11 @@ void Tab(Box& bar, const char* name, const char* captionKey, int index, const Ma
     button.enabledSprite = view.tabSprite;
     // The lockable tabs start with the locked look: a new game has them locked until the tutorial opens them.
     button.disabledSprite = lockable ? view.lockedSprite : view.unlockedSprite;
-    if (auto* label = tab.node().FindChild("Label")->GetComponent<Label>()) {
-        ApplyStyle(label->textComponent(), TextStyle{26, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
+    // Narrow insets: the longer captions (Russian ones) stay on one line.
+    Box caption(*tab.node().FindChild("Label"));
+    caption.Fill(Engine::Border{6, 10, 6, 10});
+    if (auto* label = caption.node().GetComponent<Label>()) {
+        ApplyStyle(label->textComponent(), TextStyle{22, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
     }
     if (withIndicator) {
         Box badge = tab.AddChild("Indicator");
@@ -136,8 +139,10 @@ MainScreenView& MainScreenView::Build(Engine::Node& parent) {
     Box settings = top.AddChild("Settings");
     settings.At(Anchor::Right, {180, 80}, {20, 0});
     settings.Button("settings_title", ButtonStyle::Secondary);
-    ApplyStyle(settings.node().FindChild("Label")->GetComponent<Label>()->textComponent(),
-               TextStyle{28, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
+    Box settingsCaption(*settings.node().FindChild("Label"));
+    settingsCaption.Fill(Engine::Border{8, 10, 8, 10});
+    ApplyStyle(settingsCaption.node().GetComponent<Label>()->textComponent(),
+               TextStyle{24, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
     Box gatcha = top.AddChild("Gatcha");
     gatcha.At(Anchor::Bottom, {220, 70}, {-120, -80});
     gatcha.Button("free_safe_button", ButtonStyle::Primary);

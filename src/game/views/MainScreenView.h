@@ -70,7 +70,7 @@ public:
     static constexpr std::string_view kDebugMinus10Hours = "DebugMenu/Panel/Minus10Hours";
     static constexpr std::string_view kDebugSettings = "DebugMenu/Panel/Settings";
 
-    // The tab windows leave 160 above and 230 below them: under the top bar, over the tab bar.
+    // The tab windows leave 160 above and below them: under the top bar, over the tab bar.
     static constexpr float kTopBarHeight = 160;
     static constexpr float kModeStripHeight = 90;
     static constexpr float kTabBarHeight = 160;

@@ -180,6 +180,9 @@ void BuildSettingsPopup(Engine::Node& root) {
     Label& name = current.AddChild("Name").Fill({0, 0, 260, 0}).Text("", Theme::kBody);
     name.textComponent().supportRichText = false;
     current.AddChild("Edit").At(Anchor::Right, {240, 120}).Button("settings_edit_name", ButtonStyle::Secondary);
+    // A smaller caption than the big buttons': "Изменить" fits the narrow button.
+    ApplyStyle(current.node().Find("Edit/Label")->GetComponent<Label>()->textComponent(),
+               TextStyle{36, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
 
     Box editing = panel.AddChild("EditingName").At(Anchor::Top, {760, 300}, {0, 720});
     Box field = editing.AddChild("Input").Top(130);

@@ -27,6 +27,7 @@
 #include "platform/sdk/IdentityService.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/PixelImage.h"
+#include "progression/EventViews.h"
 #include "ui/kit/Design.h"
 #include "ui/kit/Theme.h"
 #include "ui/resources/AppResources.h"
@@ -162,6 +163,11 @@ TEST(MainScreenShots, TheHomeScreenAndEveryTabOpenedFromTheTabBar) {
     state.hardCurrency = 25;
     manager.UpdateBalance(state);
     manager.SelectTabButton(manager.HomeButton.get());
+    // The event button as a running event shows it, with the time left.
+    auto& eventButton = *manager.switchModesButton.get()->GetComponent<UI::SwitchToEventButton>();
+    eventButton.node().SetActive(true);
+    eventButton.Setup(nullptr, "EVENT", {});
+    eventButton.SetBadgeText("02m 05s");
 
     ASSERT_EQ(app.Run(), 0);
     ASSERT_EQ(app.player()->screenshots().size(), shots.size());
@@ -192,6 +198,14 @@ TEST(MainScreenShots, TheHomeScreenAndEveryTabOpenedFromTheTabBar) {
         const Engine::Vector2 shop = Centre(view.GetNode(UI::MainScreenView::kShopTab).transform()) +
                                      Engine::Vector2{0, 50 * scale};
         EXPECT_FALSE(Near(At(shot, shop), UI::Theme::kPanelHeader)) << "the locked shop tab";
+        if (tab->second != UI::MainScreenView::kHomeTab) continue;
+        // The event button on the home strip: its icon, and its badge left of the time.
+        EXPECT_TRUE(Near(At(shot, Centre(eventButton.GetNode(UI::SwitchToEventButton::kIcon).transform())),
+                         UI::Theme::kAccent))
+            << "the event button's icon";
+        const auto badge = eventButton.GetNode(UI::SwitchToEventButton::kBadge).transform().GetWorldCorners();
+        EXPECT_TRUE(Near(At(shot, {badge[0].x + 12 * scale, (badge[0].y + badge[1].y) / 2}), UI::Theme::kDanger))
+            << "the event button's badge";
     }
 }
 
