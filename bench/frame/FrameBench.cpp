@@ -55,7 +55,7 @@ void WriteFortyTrendContent(const fs::path& folder) {
     Engine::Files::WriteAtomic(folder / "trends.json", trends.dump());
 }
 
-/// The backend and a phone started to the home screen on the manual clock, with the content cached.
+/// The backend and a new phone started to the home screen on the manual clock (its first start).
 struct StartedGame {
     Engine::LogCapture quiet;
     Engine::ScopedClock clock;
