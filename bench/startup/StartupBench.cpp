@@ -1,107 +1,70 @@
-// A cached start: from the controller's creation to the season decision, against the development backend.
+// A cached start as the app makes it: from the controller's creation to the home screen (the loading screen
+// gone), against the development backend serving the content and the bundles already in the device's
+// cache, on the real clock. The figure leaves out the start-up's fixed waits; the counters give the whole
+// time and the time to the end of the frame that started the season.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
-#include <stdexcept>
-#include <string>
+#include <optional>
 
-#include "DevServer.h"
-#include "backend/AdsManager.h"
-#include "game/GameManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/MainThreadQueue.h"
-#include "platform/core/Scheduler.h"
-#include "platform/core/Settings.h"
-#include "platform/net/HttpClient.h"
-#include "platform/scene/Scene.h"
-#include "platform/sdk/AdMediationSdk.h"
-#include "platform/sdk/AttributionSdk.h"
-#include "platform/sdk/GamesSignIn.h"
-#include "platform/sdk/IdentityService.h"
-#include "platform/sdk/InAppStoreSdk.h"
-#include "ui/resources/AppResources.h"
+
+#include "../GameDevice.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-/// The start-up's fixed wait: sign-in begins 1.5 s after the saved state has loaded.
-constexpr double kFixedWaitSeconds = 1.5;
+/// Sign-in begins 1.5 s after the saved state has loaded; the loading screen hides 0.5 s after the season
+/// starts.
+constexpr double kSignInWaitSeconds = 1.5;
+constexpr double kHideLoadingWaitSeconds = 0.5;
 
-struct NoPopups final : Game::IAdsPopups, Game::IStartupPopups {
-    void PresentWaiting(const std::string&, std::function<void()>) override {}
-    void DismissTop() override {}
-    uint64_t PresentConsent(std::function<void()>) override { return 0; }
-    void DismissConsent(uint64_t) override {}
-    void PresentUpdateApp(std::function<void()>) override {}
+struct StartTimes {
+    double seasonDecision = 0;
+    double homeScreen = 0;
 };
 
-/// Starts a controller on `data` and runs frames on the real clock until the season decision.
-double StartOnce(const fs::path& data, const std::string& serverUrl) {
+/// Starts a phone on `data` and runs its frames until the home screen shows.
+StartTimes StartOnce(const fs::path& data, const std::string& serverUrl) {
     const auto begin = std::chrono::steady_clock::now();
-    Engine::Scheduler scheduler;
-    Engine::Scene scene(scheduler);
-    Engine::Settings settings(data / "settings.json");
-    Engine::HttpClient http;
-    Services::MemoryAppResources resources;
-    Engine::IdentityService identity({Engine::IdentityService::kLocalDevelopmentKey, data / "identity.json"});
-    Engine::GamesSignIn games({false, "desktop"});
-    Engine::AttributionSdk attribution;
-    Engine::AdMediationSdk ads;
-    Engine::InAppStoreSdk store(Engine::MainThreadQueue::Main());
-    NoPopups popups;
-    Game::GamePlatform platform;
-    platform.scheduler = &scheduler;
-    platform.mainQueue = &Engine::MainThreadQueue::Main();
-    platform.sceneObject = &scene.CreateNode("GameManager");
-    platform.settings = &settings;
-    platform.http = &http;
-    platform.resources = &resources;
-    platform.identity = &identity;
-    platform.games = &games;
-    platform.attribution = &attribution;
-    platform.adSdk = &ads;
-    platform.storeSdk = &store;
-    platform.adsPopups = &popups;
-    platform.startupPopups = &popups;
-    platform.dataFolder = data;
-    platform.backend.serverUrl = serverUrl + "/api/v1/";
-    Game::GameManager manager(platform);
-    manager.Start();
-    while (!manager.LastSeasonDecision()) {
-        if (std::chrono::steady_clock::now() - begin > std::chrono::seconds(30)) {
-            throw std::runtime_error("start-up did not reach the season decision");
-        }
-        scheduler.Frame();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    auto since = [&begin] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(); };
+    StartTimes times;
+    BenchGame::Device device(data, serverUrl);
+    std::optional<double> decided;
+    device.RunUntil(
+        [&] {
+            if (!decided && device.Game().LastSeasonDecision()) decided = since();
+            return device.AtHomeScreen();
+        },
+        [&] { device.RealFrame(); });
+    times.homeScreen = since();
+    times.seasonDecision = decided.value_or(times.homeScreen);
+    return times;
 }
 
-void BM_CachedStartToSeasonDecision(benchmark::State& bench) {
+void BM_CachedStartToHomeScreen(benchmark::State& bench) {
     Engine::LogCapture quiet;  // keeps the start-up's log lines off the figures
     const fs::path root = fs::temp_directory_path() / "trendsetters-bench-startup";
     fs::remove_all(root);
-    DevServer::Options options;
-    options.port = 0;
-    options.contentDir = fs::path(TRENDSETTERS_SOURCE_DIR) / "content";
-    options.dataDir = root / "server";
-    DevServer::Server server(options);
-    server.Start();
+    const auto server = BenchGame::StartBackend(fs::path(TRENDSETTERS_SOURCE_DIR) / "content", root / "server");
     const fs::path data = root / "device";
-    fs::create_directories(data);
-    StartOnce(data, server.BaseUrl());  // downloads and caches the content; the measured starts use the cache
-    double total = 0;
+    StartOnce(data, server->BaseUrl());  // downloads and caches the content and bundles; the measured starts use them
+    quiet.Clear();
+    StartTimes total;
     for (auto _ : bench) {
-        const double seconds = StartOnce(data, server.BaseUrl());
-        total += seconds;
-        bench.SetIterationTime(seconds - kFixedWaitSeconds);
+        const StartTimes times = StartOnce(data, server->BaseUrl());
+        total.homeScreen += times.homeScreen;
+        total.seasonDecision += times.seasonDecision;
+        bench.SetIterationTime(times.homeScreen - kSignInWaitSeconds - kHideLoadingWaitSeconds);
+        quiet.Clear();
     }
-    bench.counters["with_fixed_waits_ms"] =
-        benchmark::Counter(total * 1000 / static_cast<double>(bench.iterations()));
+    const double starts = static_cast<double>(bench.iterations());
+    bench.counters["with_fixed_waits_ms"] = total.homeScreen * 1000 / starts;
+    bench.counters["to_season_started_ms"] = (total.seasonDecision / starts - kSignInWaitSeconds) * 1000;
     fs::remove_all(root);
 }
-BENCHMARK(BM_CachedStartToSeasonDecision)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CachedStartToHomeScreen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

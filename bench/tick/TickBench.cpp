@@ -1,5 +1,5 @@
 // Cost of the game's clock on the home screen: one 0.1-second tick and one frame's refresh with 40 trends whose
-// blocks are all live, on the sample content.
+// blocks are all live, on the sample content and its English texts.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "model/service/StateManager.h"
 #include "model/store/DataManager.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Scheduler.h"
@@ -49,6 +50,10 @@ struct Home {
 
     Home() {
         fs::create_directories(folder);
+        // The built-in English texts, as the app packs them: no label falls back to its key.
+        if (auto english = Engine::Files::ReadText(fs::path(TRENDSETTERS_SOURCE_DIR) / "content" / "English.json")) {
+            resources.SetText("Locales/English", *english);
+        }
         Data::ContentLoad load = Data::LoadContentFolder(fs::path(TRENDSETTERS_SOURCE_DIR) / "content");
         Game::GamePlatform platform;
         platform.scheduler = &scheduler;

@@ -28,6 +28,10 @@ void Label::Listen() {
 }
 
 void Label::SetKey(std::string key, std::vector<std::string> args) {
+    if (_localised && _readAt == Services::LocalizationManager::TextsVersion() && key == _key && args == _args &&
+        textComponent().text == _read) {
+        return;
+    }
     _key = std::move(key);
     _args = std::move(args);
     _localised = true;
@@ -44,7 +48,9 @@ void Label::SetText(std::string text) {
 
 void Label::Refresh() {
     if (!_localised) return;
-    textComponent().text = _key.empty() ? std::string() : Services::LocalizationManager::instance().Get(_key, _args);
+    _read = _key.empty() ? std::string() : Services::LocalizationManager::instance().Get(_key, _args);
+    _readAt = Services::LocalizationManager::TextsVersion();  // read after the lookup, which may make the instance
+    textComponent().text = _read;
 }
 
 }  // namespace UI

@@ -1,6 +1,7 @@
 // A text label that shows a localised text and stays right after a language change.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,8 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<Label>(*this); }
 
     /// Shows the localised text of `key` formatted with `args` ("{0}", ...), now and after every language
-    /// change. The empty key shows the empty text.
+    /// change. The empty key shows the empty text. Setting what the label already shows reads nothing again
+    /// (views set their keys at every redraw).
     void SetKey(std::string key, std::vector<std::string> args = {});
     /// Shows `text` as it is.
     void SetText(std::string text);
@@ -43,6 +45,8 @@ private:
     std::string _key;
     std::vector<std::string> _args;
     bool _localised = false;
+    uint64_t _readAt = 0;  // the texts' version when the key was last read; 0: never
+    std::string _read;     // what that reading showed
     Engine::Subscription _languageChange;
 };
 

@@ -32,10 +32,12 @@ LocalizationManager::LocalizationManager(const IAppResources& resources, Engine:
     StoreLanguage();
     ChangeCurrentLanguage(Language::English, true);
     _instance = this;
+    ++_textsVersion;
 }
 
 LocalizationManager::~LocalizationManager() {
     if (_instance == this) _instance = nullptr;
+    ++_textsVersion;
 }
 
 LocalizationManager& LocalizationManager::instance() {
@@ -92,6 +94,7 @@ void LocalizationManager::ChangeCurrentLanguage(Language language, bool force) {
             dictionary.clear();
         }
     }
+    ++_textsVersion;
     if (OnLangChange.Count() > 0) OnLangChange.Invoke();
     StoreLanguage();
 }
@@ -106,6 +109,7 @@ bool LocalizationManager::LoadBuiltIn(Language language) {
         return false;
     }
     dictionary = std::move(*parsed);
+    ++_textsVersion;
     return true;
 }
 
@@ -122,6 +126,7 @@ void LocalizationManager::StoreLanguage() const {
 void LocalizationManager::SetDictionary(Dictionary dictionaryToSet) {
     _remoteDictionary = std::move(dictionaryToSet);
     remoteDictionaryLanguage = currentLanguage;
+    ++_textsVersion;
 }
 
 bool LocalizationManager::SetDictionary(Dictionary dictionaryToSet, Language language) {
@@ -132,6 +137,7 @@ bool LocalizationManager::SetDictionary(Dictionary dictionaryToSet, Language lan
     }
     _remoteDictionary = std::move(dictionaryToSet);
     remoteDictionaryLanguage = language;
+    ++_textsVersion;
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The text service: localised texts by key, plural forms, the current language and its change callback.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ public:
     /// settings (every key then shows as itself); the root controller normally constructs it first.
     static LocalizationManager& instance();
     static bool HasInstance();
+    /// Moves on whenever a looked-up text may read differently: a dictionary loaded or installed, the
+    /// language changed, the shared instance made or gone. Labels read their key again only when it moved.
+    static uint64_t TextsVersion() { return _textsVersion; }
 
     /// The text of `key` in the current language, formatted with `args` ("{0}", "{1}", ...) when any are
     /// given; the key itself (and a warning) when no dictionary has it; the empty text for the empty key.
@@ -112,6 +116,7 @@ private:
     Language remoteDictionaryLanguage = Language::English;
 
     static LocalizationManager* _instance;
+    static inline uint64_t _textsVersion = 1;
 };
 
 }  // namespace Services

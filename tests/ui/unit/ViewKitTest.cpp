@@ -91,6 +91,37 @@ TEST_F(ViewKitTest, LabelsStayRightAfterALanguageChange) {
     EXPECT_FALSE(title.textComponent().raycastTarget);
 }
 
+// Views set their keys at every redraw and a label then reads nothing again; whatever changed since must
+// still show at the next one.
+TEST_F(ViewKitTest, ALabelSetAgainShowsWhatChangedSinceItsLastReading) {
+    Box root(*canvas);
+    Label& title = root.AddChild("Title").Label("title");
+    Label& greeting = root.AddChild("Greeting").Label("greeting");
+    greeting.SetKey("greeting", {"Mia"});
+
+    // A downloaded dictionary arrives without a language change.
+    texts.SetDictionary({{"title", "Store"}, {"greeting", "Hello {0}"}});
+    title.SetKey("title");
+    EXPECT_EQ(title.text(), "Store");
+    greeting.SetKey("greeting", {"Ann"});
+    EXPECT_EQ(greeting.text(), "Hello Ann");
+
+    // The text was written past the label, or the label showed a literal in between.
+    title.textComponent().text = "stale";
+    title.SetKey("title");
+    EXPECT_EQ(title.text(), "Store");
+    title.SetText("plain");
+    title.SetKey("title");
+    EXPECT_EQ(title.text(), "Store");
+    title.SetKey("");
+    EXPECT_EQ(title.text(), "");
+
+    // Set again unchanged, it still follows the language.
+    greeting.SetKey("greeting", {"Ann"});
+    texts.ChangeCurrentLanguage(Services::LocalizationManager::Language::Russian);
+    EXPECT_EQ(greeting.text(), "Привет Ann");
+}
+
 TEST_F(ViewKitTest, ButtonsCarryACaptionAndTheThemeSprite) {
     SceneButton& button = Box(*canvas).AddChild("Buy").Center({300, 140}).Button("yes");
     EXPECT_EQ(button.node().FindChild("Label")->GetComponent<Label>()->text(), "Yes");
