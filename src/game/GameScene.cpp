@@ -15,6 +15,7 @@
 #include "store/views/OffersBarView.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
+#include "progression/EndSeasonView.h"
 #include "progression/StartSeasonView.h"
 #include "store/views/BuyMissingObjectsPopup.h"
 #include "store/views/OpenSafePopup.h"
@@ -28,6 +29,7 @@
 #include "ui/popups/PopupType.h"
 #include "ui/popups/SimpleYesNoPopup.h"
 #include "ui/popups/WaitingPopup.h"
+#include "ui/sound/SoundsManager.h"
 
 namespace Game {
 
@@ -231,6 +233,19 @@ void GameScene::AddSeasonIntro(Engine::Scene& scene, GameContext& context) {
     auto& intro = scene.templates().Instantiate<UI::StartSeasonView>(UI::StartSeasonView::kTemplate, main);
     intro.node().SetActive(false);
     context.StartSeasonView = &intro.node();
+    // Without it the end-of-season button skips the season's safe and goes straight to the next season. It is
+    // full-screen: over the top bar and the tab bar, whose canvases would otherwise take the taps on its claim
+    // button at the bottom; under the stacked popups.
+    auto& end = scene.templates().Instantiate<UI::EndSeasonView>(UI::EndSeasonView::kTemplate, main);
+    auto& own = end.node().AddComponent<Engine::Canvas>();
+    own.overrideSorting = true;
+    own.sortingOrder = UI::MainScreenView::kTopBarOrder + 1;
+    end.node().AddComponent<Engine::GraphicRaycaster>();
+    end.node().SetActive(false);
+    end.playSound = [&context](const std::string& name) {
+        if (context.SoundsManager != nullptr) context.SoundsManager->PlayFX(name);
+    };
+    context.EndSeasonView = &end.node();
 }
 
 }  // namespace Game
