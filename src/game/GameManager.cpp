@@ -970,19 +970,6 @@ void GameManager::SkipSeconds(const std::string& titleText, int secondsToSkip, u
     if (auto* store = ShopOrLog(*_storeActions, "SkipSeconds")) store->SkipSeconds(titleText, secondsToSkip, price, isForAd);
 }
 
-void GameManager::BindStoreButtons() {
-    using UI::StoreSectionType;
-    const auto bind = [](UI::SceneButton* button, std::function<void()> action) {
-        if (button != nullptr) button->SetOnClick(std::move(action));
-    };
-    bind(ShopButton.get(), [this] { OpenStore(); });
-    bind(AddDollarsButton.get(), [this] { OpenStore(StoreSectionType::SkipTime); });
-    bind(AddHardsButton.get(), [this] { DisplayBuyHardsPopup(); });
-    bind(AddMartinisButton.get(), [this] { OpenStore(StoreSectionType::Martini); });
-    bind(GatchaButton.get(), [this] { OpenStore(StoreSectionType::FreeGatcha); });
-    bind(SaleOfferButton.get(), [this] { OpenStore(StoreSectionType::Hard); });
-}
-
 void GameManager::SetRewardsServices(RewardsServices services) {
     if (services.popups == nullptr) services.popups = PopupManager;
     if (!services.saveState) services.saveState = [this] { SaveCurrentState(false); };

@@ -203,8 +203,6 @@ public:
     void OpenStore();
     void OpenStore(UI::StoreSectionType scrollTo);
     void SkipSeconds(const std::string& titleText, int secondsToSkip, uint64_t price, bool isForAd);
-    /// The shop tab and the top bar's and main screen's shop shortcuts, on the buttons that exist now.
-    void BindStoreButtons();
     /// Binds what the shop uses of operations that join the controller later (chests, card offers, the tab,
     /// the reward popup, the SDK reports); saving and the refresh stay the controller's.
     void SetStoreServices(StoreActionsServices services);

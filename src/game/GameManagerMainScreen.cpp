@@ -2,6 +2,7 @@
 #include "game/GameManager.h"
 #include "game/GameTick.h"
 #include "game/SeasonStart.h"
+#include "game/StoreActions.h"
 #include "game/TrendActions.h"
 #include "game/views/TrendPopups.h"
 #include "messenger/views/ChatPopup.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "progression/TutorialPopups.h"
 #include "store/OffersService.h"
+#include "store/StoreService.h"
 #include "store/views/OffersBarView.h"
 #include "ui/cards/CardsPull.h"
 #include "ui/popups/PopupManager.h"
@@ -21,6 +23,7 @@ namespace Game {
 void GameManager::CreateMainScreen() {
     MainScreenServices services;
     services.updateTrends = [this] { UpdateTrends(); };
+    services.findAdapter = [this](int trendId) -> const TrendAdapter* { return _trendActions->Find(trendId); };
     services.showRewardedAd = [this](AdsType type, std::function<void(bool)> done) {
         if (AdsManager == nullptr) {
             Engine::Log::Info("No advert service: the advert is not shown");
@@ -50,6 +53,18 @@ void GameManager::CreateMainScreen() {
     services.startNextSeason = [this] { StartNextSeason(); };
     services.save = [this](bool forced) { SaveCurrentState(forced); };
     _mainScreen = std::make_unique<MainScreen>(*this, _platform.settings, std::move(services));
+    // The tick's time-away popups and the home screen's (which goes through the tick's binding) are the shop's.
+    _gameTick->Services().presentEarnedMoney = [this](bool newChatSystem, const Data::DateTime& lastTime,
+                                                      const Data::BigInt& earned, int energyRecovered,
+                                                      std::function<void()> onClose, std::function<void()> onDouble) {
+        Managers::StoreService* store = _storeActions != nullptr ? _storeActions->Store() : nullptr;
+        if (store == nullptr) {
+            Engine::Log::Warning("The shop is not ready: the money earned away is not shown");
+            return;
+        }
+        store->ShowEarnMoneyPopup(newChatSystem ? UI::PopupType::EarnedMoney2 : UI::PopupType::EarnedMoney, lastTime,
+                                  earned, energyRecovered, std::move(onClose), std::move(onDouble));
+    };
     OpenStoreGatcha = [this] { OpenStoreAt(StoreShortcut::Safes); };
     _seasonStart->Services().updateRewardsPresenter = [this] {
         UI::RewardsPresenter* presenter = RewardsPresenter.get();

@@ -267,13 +267,7 @@ void MainScreen::OpenTrendsList() {
         record.Season = *season;
         record.SeasonTrends = season->trends;
     }
-    GameContext* context = &_context;
-    record.TrendAdapters = [context](int trendId) -> const TrendAdapter* {
-        for (const auto& adapter : context->adapters) {
-            if (adapter->BaseObject.id == trendId) return adapter.get();
-        }
-        return nullptr;
-    };
+    record.TrendAdapters = _services.findAdapter;
     record.OnUpgrade = _services.upgradeTrend;
     record.popupManager = _context.PopupManager;
     record.StateManager = _context.StateManager;

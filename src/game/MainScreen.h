@@ -24,6 +24,7 @@ class SceneButton;
 namespace Game {
 
 struct GameContext;
+class TrendAdapter;
 
 /** Where a shop button opens the shop. */
 enum class StoreShortcut { Top, TimeSkips, Martinis, Safes, FreeSafe, HardCurrency };
@@ -34,6 +35,8 @@ inline constexpr const char* kDebugMenuSetting = "debug_menu";
 /** What the main screen asks of the controller's other collaborators; an empty hook skips its part. */
 struct MainScreenServices {
     std::function<void()> updateTrends;
+    /** The running adapter of a trend, none for a trend not running or while the adapters are stale. */
+    std::function<const TrendAdapter*(int trendId)> findAdapter;
     std::function<void(AdsType type, std::function<void(bool watched)>)> showRewardedAd;
     /** The money-earned popup (kind EarnedMoney2) with its close and double callbacks. */
     std::function<void(const Data::BigInt& earned, std::function<void()> onClose, std::function<void()> onDouble)>

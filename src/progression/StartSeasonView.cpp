@@ -86,10 +86,11 @@ void StartSeasonView::Register(Engine::TemplateRegistry& templates) {
         Box message = screen.AddChild("Bubble").At(Anchor::Top, {960, 360}, {0, 800});
         message.Panel();
         message.AddChild("Message").Fill(40).Label("");
-        screen.AddChild(std::string(kHandsWithPhone)).At(Anchor::Bottom, {700, 420}, {0, 300}).Image(Theme::kAccent);
-        screen.AddChild(std::string(kHandsWithContract)).At(Anchor::Bottom, {700, 420}, {0, 300}).Image(Theme::kPanel);
+        screen.AddChild(std::string(kHandsWithPhone)).At(Anchor::Bottom, {700, 380}, {0, 360}).Image(Theme::kAccent);
+        screen.AddChild(std::string(kHandsWithContract)).At(Anchor::Bottom, {700, 380}, {0, 360}).Image(Theme::kPanel);
+        // The main screen's tab bar (160 high) draws over this page: the button keeps clear of it.
         screen.AddChild(std::string(kMainButton))
-            .At(Anchor::Bottom, {560, Theme::kButtonHeight}, {0, 100})
+            .At(Anchor::Bottom, {560, Theme::kButtonHeight}, {0, 190})
             .Button("tutorial_continue");
         root.AddComponent<StartSeasonView>();
     });

@@ -2,18 +2,27 @@
 // home screen's chat rewards, the settings button and a language switch over the open views.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <span>
 
 #include <nlohmann/json.hpp>
 
 #include "SeasonFixture.h"
+#include "game/EventActions.h"
 #include "game/MainScreen.h"
 #include "game/views/ListPopups.h"
 #include "game/views/MainScreenView.h"
+#include "progression/EventViews.h"
+#include "progression/StartSeasonView.h"
 #include "progression/TutorialManager.h"
 #include "messenger/views/ChatItemViews.h"
 #include "messenger/views/PhotoViews.h"
+#include "store/views/StorePopups.h"
+#include "platform/scene/Audio.h"
 #include "ui/kit/Label.h"
+#include "ui/sound/SoundsManager.h"
 #include "ui/popups/SettingsPopup.h"
 
 namespace SeasonTest {
@@ -147,6 +156,134 @@ TEST_F(MainScreenTest, EachTabOpensItsWindowUnderThePopupParentAndMarksItsTab) {
     manager->OpenHome();
     EXPECT_TRUE(Popups().popups().empty());
     EXPECT_FALSE(Button(V::kHomeTab).interactable());
+}
+
+TEST_F(MainScreenTest, TheEventButtonSitsOnTheStripFacingTheBuyingModeAndTheEventsShowIt) {
+    using V = UI::MainScreenView;
+    Engine::Node* button = gameScene.mainScreen.get()->scene().Find("Canvas/Main/Home/SwitchModes");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(manager->switchModesButton.get(), button);
+    EXPECT_FALSE(button->activeSelf()) << "hidden until an event runs or is announced";
+    ASSERT_NE(button->GetComponent<UI::SwitchToEventButton>(), nullptr);
+
+    // Disjoint from the top bar, the buying mode and the trend list; the screen holds it whole.
+    struct Bounds {
+        float left, right, bottom, top;
+    };
+    const auto bounds = [](const Engine::Node& node) {
+        const auto corners = node.transform().GetWorldCorners();
+        Bounds box{corners[0].x, corners[0].x, corners[0].y, corners[0].y};
+        for (const auto& corner : corners) {
+            box.left = std::min(box.left, corner.x);
+            box.right = std::max(box.right, corner.x);
+            box.bottom = std::min(box.bottom, corner.y);
+            box.top = std::max(box.top, corner.y);
+        }
+        return box;
+    };
+    const auto overlap = [](const Bounds& a, const Bounds& b) {
+        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+    };
+    const Bounds event = bounds(*button);
+    for (auto path : {V::kTopBar, V::kBuyingMode, V::kTrendList}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(overlap(event, bounds(View().GetNode(path))));
+    }
+    const Bounds screen = bounds(View().node());
+    EXPECT_TRUE(event.left >= screen.left && event.right <= screen.right && event.bottom >= screen.bottom &&
+                event.top <= screen.top);
+    EXPECT_LT(event.right, bounds(View().GetNode(V::kBuyingMode)).left) << "on the left, facing the mode button";
+
+    // A running event shows it through the controller's reference, and a tap opens the event's popup.
+    StartNewSeason();
+    manager->Events().Events().CreateEventState(manager->_events->front());
+    manager->CheckEvent();
+    ASSERT_TRUE(button->activeSelf());
+    EXPECT_EQ(button->GetComponent<UI::SwitchToEventButton>()->Get<UI::Label>(UI::SwitchToEventButton::kTitle).text(),
+              "EVENT");
+    button->GetComponent<SceneButton>()->Press();
+    EXPECT_NE(Top<UI::EventPopup>(), nullptr);
+}
+
+/** The silent backend that also writes down what starts ("play <clip>", " loop" when looping) and what is
+ * stopped while still playing ("stop <clip>"). */
+class RecordingAudio final : public Engine::IAudioBackend {
+public:
+    Engine::AudioClipPtr LoadClip(std::string name, std::span<const uint8_t> bytes) override {
+        return _silent.LoadClip(std::move(name), bytes);
+    }
+    VoiceId Play(const Engine::AudioClip& clip, float volume, float pitch, bool loop) override {
+        const VoiceId voice = _silent.Play(clip, volume, pitch, loop);
+        _names[voice] = clip.name;
+        log.push_back("play " + clip.name + (loop ? " loop" : ""));
+        return voice;
+    }
+    void Stop(VoiceId voice) override {
+        if (_silent.IsAlive(voice)) log.push_back("stop " + _names[voice]);
+        _silent.Stop(voice);
+    }
+    void Pause(VoiceId voice) override { _silent.Pause(voice); }
+    void Resume(VoiceId voice) override { _silent.Resume(voice); }
+    void SetVolume(VoiceId voice, float volume) override { _silent.SetVolume(voice, volume); }
+    bool IsAlive(VoiceId voice) const override { return _silent.IsAlive(voice); }
+    float Time(VoiceId voice) const override { return _silent.Time(voice); }
+    void PauseAll(bool paused) override { _silent.PauseAll(paused); }
+    void Advance(float deltaSeconds) override { _silent.Advance(deltaSeconds); }
+
+    std::vector<std::string> log;
+
+private:
+    Engine::SilentAudioBackend _silent;
+    std::map<VoiceId, std::string> _names;
+};
+
+TEST_F(MainScreenTest, EachOpenerPlaysTheMenuSoundAndHomeAloneKeepsTheAmbientMusic) {
+    StartNewSeason();
+    UnlockAll();
+    Engine::AudioSystem& audio = gameScene.mainScreen.get()->scene().audio();
+    RecordingAudio recorder;
+    audio.SetBackend(&recorder);
+    manager->SoundsManager->Init({{"main_menu", Engine::MakeSilentClip("main_menu", 0.5f)},
+                                  {"ambient", Engine::MakeSilentClip("ambient", 60.0f)}});
+    const struct {
+        const char* name;
+        void (Game::GameManager::*open)();
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"home", &Game::GameManager::OpenHome, {"play main_menu", "play ambient loop"}},
+        {"girls", &Game::GameManager::OpenGirlsList, {"play main_menu", "stop ambient"}},
+        {"girls again", &Game::GameManager::OpenGirlsList, {}},
+        {"home", &Game::GameManager::OpenHome, {"play main_menu", "play ambient loop"}},
+        {"trends", &Game::GameManager::OpenTrendsList, {"play main_menu", "stop ambient"}},
+        {"home", &Game::GameManager::OpenHome, {"play main_menu", "play ambient loop"}},
+        {"photos", &Game::GameManager::OpenPhotosAlbum, {"play main_menu", "stop ambient"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.log.clear();
+        (manager.get()->*c.open)();
+        EXPECT_EQ(recorder.log, c.heard);
+        scheduler.RunFrames(30);
+    }
+    manager->SoundsManager->Init({});
+    audio.SetBackend(nullptr);
+}
+
+TEST_F(MainScreenTest, TheSeasonIntrosButtonSitsWhollyAboveTheTabBar) {
+    gameScene.AddSeasonIntro(scene, *manager);
+    StartNewSeason();
+    Engine::Node* intro = scene.Find("Canvas/Main/StartSeason");
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(intro->activeSelf());
+    const auto corners = [](const Engine::Node& node) { return node.transform().GetWorldCorners(); };
+    const auto button = corners(*intro->Find(UI::StartSeasonView::kMainButton));
+    const auto bar = corners(View().GetNode(UI::MainScreenView::kTabBar));
+    // Corners run bottom-left, top-left, top-right, bottom-right; y grows upwards.
+    EXPECT_GE(button[0].y, bar[1].y);
+    for (auto path : {UI::StartSeasonView::kHandsWithPhone, UI::StartSeasonView::kHandsWithContract}) {
+        SCOPED_TRACE(path);
+        EXPECT_GE(corners(*intro->Find(path))[0].y, button[1].y) << "the pictures stay clear of it";
+    }
 }
 
 TEST_F(MainScreenTest, TheAlbumKindFollowsTheChatSettings) {
@@ -333,6 +470,63 @@ TEST_F(MainScreenTest, HomeShowsChatRewardsAndTheirDoublingGrantsThemAgainOrCome
     scheduler.RunFrames(30);
     manager->OpenHome();
     EXPECT_EQ(Top<UI::RewardsFromChatPopup>(), nullptr);
+}
+
+TEST_F(MainScreenTest, TimeAwayShowsTheShopsEarnedMoneyPopupOnceAndItsAdvertPaysTheMoneyAgain) {
+    StartNewSeason();
+    const auto isKind = [this](const UI::BasePopupView& popup, UI::PopupType kind) {
+        const UI::PopupPrefab* prefab = Popups().PrefabsManager.Find(kind);
+        return prefab != nullptr && popup.node().name == prefab->prefab.substr(prefab->prefab.rfind('/') + 1);
+    };
+    Data::BigInt& dollars = manager->_state->seasonState.dollars;
+
+    // The tick, old chat system: ten hours away with an automated trend.
+    manager->_chatSettings.NewChatSystem = false;
+    OwnAndStart(201, 0);
+    Adapter(201).SeasonState.IsAutomated = true;
+    Adapter(201).SeasonState.LastIcome = Data::DateTime::Now() - std::chrono::hours(10);
+    manager->Seasons().RebuildTrendBlocks();
+    int tickAdverts = 0;
+    manager->Tick().Services().showDoubleRewardAd = [&tickAdverts](std::function<void(bool)> answer) {
+        ++tickAdverts;
+        answer(true);
+    };
+    const Data::BigInt before = dollars;
+    manager->InnerUpdate();
+    const Data::BigInt earned = dollars - before;
+    ASSERT_GT(earned, 0);
+    auto* popup = Top<UI::EarnMoneyPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(isKind(*popup, UI::PopupType::EarnedMoney));
+    manager->InnerUpdate();
+    EXPECT_EQ(Popups().popups().size(), 1u) << "shown once for one absence";
+    popup->Get<SceneButton>(UI::EarnMoneyPopup::kDouble).Press();
+    EXPECT_EQ(tickAdverts, 1);
+    EXPECT_EQ(dollars, before + earned * 2);
+    scheduler.RunFrames(30);
+    EXPECT_EQ(Popups().FindOpen<UI::EarnMoneyPopup>(), nullptr);
+
+    // The home screen, new chat system: the money the tick kept for it, doubled by a watched advert.
+    manager->_chatSettings.NewChatSystem = true;
+    manager->_savedDollarsIncome = 500;
+    std::function<void(bool)> answer;
+    manager->Main().Services().showRewardedAd = [&answer](Game::AdsType type, std::function<void(bool)> done) {
+        EXPECT_EQ(type, Game::AdsType::DoubleReward);
+        answer = std::move(done);
+    };
+    const Data::BigInt atHome = dollars;
+    manager->OpenHome();
+    popup = Top<UI::EarnMoneyPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(isKind(*popup, UI::PopupType::EarnedMoney2));
+    popup->Get<SceneButton>(UI::EarnMoneyPopup::kDouble).Press();
+    EXPECT_EQ(manager->_savedDollarsIncome, 0);
+    ASSERT_TRUE(answer);
+    answer(true);
+    EXPECT_EQ(dollars, atHome + 500);
+    scheduler.RunFrames(30);
+    manager->OpenHome();
+    EXPECT_EQ(Popups().FindOpen<UI::EarnMoneyPopup>(), nullptr) << "nothing kept after the doubling";
 }
 
 TEST_F(MainScreenTest, SettingsButtonOpensTheSettingsAndTheDeveloperPanelOnlyBehindItsSetting) {

@@ -939,24 +939,18 @@ void TrendCardFactory(Engine::Node& root) {
     view.NoPictureColor = Theme::kSecondary;
 }
 
-void TrendsListFactory(Engine::Node& root) {
-    Box panel = ListFrame(root, "trends_list_title");
-    GridList(panel, "Grid", {0, 0, 0, 240}, {320, 520}, 3);
-    auto& popup = root.AddComponent<TrendsListPopup>();
-    popup.hidesOtherPopups = false;
-    popup.SelectedColor = Theme::kTextLight;
-    popup.DeselectedColor = Engine::Color::FromRgba32(0xCFC8F2FF);
-    popup.DefaultBackgroundColor = Theme::kAccent;
-}
-
-void GirlsListFactory(Engine::Node& root) {
-    Box panel = ListFrame(root, "girls_list_title");
-    GridList(panel, "Grid", {0, 0, 0, 240}, {333, 500}, 3);
-    auto& popup = root.AddComponent<GirlsListPopup>();
-    popup.hidesOtherPopups = false;
-    popup.SelectedColor = Theme::kTextLight;
-    popup.DeselectedColor = Engine::Color::FromRgba32(0xCFC8F2FF);
-    popup.DefaultBackgroundColor = Theme::kAccent;
+/** Both lists: the frame with `titleKey`, a grid of three `cell`-sized cards a row, and the `Popup` view. */
+template <class Popup>
+Engine::TemplateRegistry::Factory ListFactory(const char* titleKey, Engine::Vector2 cell) {
+    return [titleKey, cell](Engine::Node& root) {
+        Box panel = ListFrame(root, titleKey);
+        GridList(panel, "Grid", {0, 0, 0, 240}, cell, 3);
+        auto& popup = root.AddComponent<Popup>();
+        popup.hidesOtherPopups = false;
+        popup.SelectedColor = Theme::kTextLight;
+        popup.DeselectedColor = Engine::Color::FromRgba32(0xCFC8F2FF);
+        popup.DefaultBackgroundColor = Theme::kAccent;
+    };
 }
 
 void StatsLineFactory(Engine::Node& root) {
@@ -1055,8 +1049,10 @@ void RegisterListPopups(Engine::TemplateRegistry& templates, PrefabsManager& cat
     templates.Register(GameViewPaths::kTrendCard, TrendCardFactory);
     templates.Register(GameViewPaths::kStatsLine, StatsLineFactory);
     templates.Register(GameViewPaths::kGirlStatRow, GirlRowFactory);
-    catalogue.Register(templates, PopupType::TrendsList, GameViewPaths::kTrendsList, TrendsListFactory);
-    catalogue.Register(templates, PopupType::GirlsList, GameViewPaths::kGirlsList, GirlsListFactory);
+    catalogue.Register(templates, PopupType::TrendsList, GameViewPaths::kTrendsList,
+                       ListFactory<TrendsListPopup>("trends_list_title", {320, 520}));
+    catalogue.Register(templates, PopupType::GirlsList, GameViewPaths::kGirlsList,
+                       ListFactory<GirlsListPopup>("girls_list_title", {333, 500}));
     catalogue.Register(templates, PopupType::TrendStats, GameViewPaths::kTrendStats, TrendStatsFactory);
     catalogue.Register(templates, PopupType::GirlInfo, GameViewPaths::kGirlInfo, GirlInfoFactory);
 }

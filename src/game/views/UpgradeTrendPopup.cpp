@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "economy/TrendAdapter.h"
+#include "game/views/ListPopups.h"
 #include "model/NumbersFormatter.h"
 #include "model/content/Event.h"
 #include "model/service/StateManager.h"
@@ -82,14 +83,8 @@ void TrendUpgradeStats::Setup(const std::string& titleText, const Data::BigInt& 
 
 const Data::RareTrendSettings* UpgradeTrendPopup::RaritySettings(const Data::BaseTrend& trend,
                                                                  const Data::TrendSeason* seasonTrend) {
-    const auto& settings = trend.RareTrendSettings;
-    if (settings.empty()) return nullptr;
-    if (seasonTrend == nullptr) return &settings.front();
-    for (const auto& entry : settings) {
-        if (entry.Rareness == seasonTrend->SeasonRareness) return &entry;
-    }
-    const auto position = static_cast<size_t>(seasonTrend->SeasonRareness);
-    return position < settings.size() ? &settings[position] : &settings.front();
+    // The trends list's cards and statistics read the same entry: one rule for all of them.
+    return TrendRarity(trend, seasonTrend);
 }
 
 std::vector<TrendUpgradeStats*> UpgradeTrendPopup::rows() const {
