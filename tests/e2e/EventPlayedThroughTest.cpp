@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kEventId = 712825824;  // the first event of the sample content; it starts from season 2
 constexpr const char* kRatingTab = "Canvas/Main/TabBar/Rating";
+constexpr const char* kHomeTab = "Canvas/Main/TabBar/Home";
 constexpr const char* kEventButton = "Canvas/Main/Home/SwitchModes";
 
 class EventPlayedThrough : public E2ETest {
@@ -134,11 +135,10 @@ TEST_F(EventPlayedThrough, IsEnteredPlayedLeftAndClaimedOnceWithThePlaceReported
     EXPECT_EQ(rating->Get<UI::Label>(std::string(UI::RatingPopup::kYourPlace) + "/" + std::string(UI::PlaceView::kName))
                   .text(),
               "Mira");
-    // The rating's backdrop covers the tab bar and its close button does nothing yet: back home by the
-    // controller's own action.
-    game.OpenHome();
+    ASSERT_TRUE(WaitUntilTappable(*device, kHomeTab));
+    ASSERT_TRUE(device->Tap(kHomeTab));
     device->Play(0.6);
-    EXPECT_EQ(device->Popups().FindOpen<UI::RatingPopup>(), nullptr);
+    EXPECT_EQ(device->Popups().FindOpen<UI::RatingPopup>(), nullptr) << "the home tab closes the rating";
 
     // Left by choice through the event button: the season is resumed and the event keeps running.
     EXPECT_EQ(EventButton(*device).Get<UI::Label>(UI::SwitchToEventButton::kTitle).text(), "MAIN");
