@@ -225,13 +225,6 @@ void GameScene::AddHomeScreen(GameContext& context, std::function<void()> onBuyi
     context.eventQuestPanel.get()->SetActive(false);
     context.EndSeasonButton = &seasonQuests.GetComponent<UI::QuestPanelView>()->Get<UI::SceneButton>(
         UI::QuestPanelView::kEndSeasonButton);
-    // The end of a season plays over the whole main screen, hidden until then.
-    auto& seasonEnd = main->scene().templates().Instantiate<UI::EndSeasonView>(UI::EndSeasonView::kTemplate, main);
-    seasonEnd.node().SetActive(false);
-    seasonEnd.playSound = [](const std::string& name) {
-        if (auto* sounds = Services::SoundsManager::SharedInstance) sounds->PlayFX(name);
-    };
-    context.EndSeasonView = &seasonEnd.node();
     Engine::Node& offersBar = view.GetNode(V::kOffersBar);
     offersBar.scene().templates().Instantiate(UI::kOffersBarTemplate, &offersBar);
     context.OffersBar = &offersBar;
@@ -294,6 +287,19 @@ void GameScene::AddSeasonIntro(Engine::Scene& scene, GameContext& context) {
     auto& intro = scene.templates().Instantiate<UI::StartSeasonView>(UI::StartSeasonView::kTemplate, main);
     intro.node().SetActive(false);
     context.StartSeasonView = &intro.node();
+    // Without it the end-of-season button skips the season's safe and goes straight to the next season. It is
+    // full-screen: over the top bar and the tab bar, whose canvases would otherwise take the taps on its claim
+    // button at the bottom; under the stacked popups.
+    auto& end = scene.templates().Instantiate<UI::EndSeasonView>(UI::EndSeasonView::kTemplate, main);
+    auto& own = end.node().AddComponent<Engine::Canvas>();
+    own.overrideSorting = true;
+    own.sortingOrder = UI::MainScreenView::kTopBarOrder + 1;
+    end.node().AddComponent<Engine::GraphicRaycaster>();
+    end.node().SetActive(false);
+    end.playSound = [](const std::string& name) {
+        if (auto* sounds = Services::SoundsManager::SharedInstance) sounds->PlayFX(name);
+    };
+    context.EndSeasonView = &end.node();
 }
 
 }  // namespace Game

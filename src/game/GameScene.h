@@ -83,7 +83,8 @@ struct GameScene {
     /// The full-screen input lock of real-money purchases, over every popup and under the store's own window;
     /// hidden until a purchase shows it. Bound to the context's `lockScreenView`.
     void AddLockScreen(GameContext& context);
-    /// The season intro over the main screen, hidden until a new season starts.
+    /// The season intro and the end-of-season safe over the main screen, hidden until a new season starts or
+    /// the season ends.
     void AddSeasonIntro(Engine::Scene& scene, GameContext& context);
 };
 

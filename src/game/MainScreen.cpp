@@ -21,6 +21,7 @@
 #include "platform/core/Settings.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/ScrollRect.h"
+#include "progression/QuestRecords.h"
 #include "progression/QuestsManager.h"
 #include "progression/SeasonHeaderView.h"
 #include "ui/cards/CardsPull.h"
@@ -341,11 +342,21 @@ void MainScreen::RefreshScreens() {
     ShowBalances();
     Managers::QuestsManager* quests = _context.StateManager->inEvent ? _context.EventQuestManager : _context.QuestsManager;
     if (quests != nullptr) quests->UpdateQuests();
+    ShowEndSeasonButton();
     if (Engine::Node* header = _context._seasonHeader.get()) {
         if (auto* view = header->GetComponent<UI::SeasonHeaderView>()) view->UpdateState();
     }
     UpdateTabs();
     UpdateIndicators();
+}
+
+void MainScreen::ShowEndSeasonButton() {
+    UI::SceneButton* button = _context.EndSeasonButton.get();
+    if (button == nullptr || _context.DataManager == nullptr || _context.StateManager == nullptr) return;
+    const Data::GameState& state = *_context._state;
+    const Data::Season* season = _context.DataManager->Season();
+    const bool playable = !_context.StateManager->inEvent && state.currentSeason < _context._seasons.size();
+    button->node().SetActive(playable && season != nullptr && Managers::EndSeasonReached(state, *season));
 }
 
 void MainScreen::UpdateTabs() {

@@ -100,6 +100,10 @@ private:
     void Prologue(int screen);
     void PresentHomePopups();
     void UpdateTabs();
+    /** The quest header's end-of-season button: shown exactly while the season's claimed quests reach its goal
+     * (never in an event or after the last season), so it also comes back after a restart and goes with the
+     * season that ended. */
+    void ShowEndSeasonButton();
     void UpdateIndicators();
     std::vector<UI::SceneButton*> Tabs() const;
 

@@ -508,7 +508,10 @@ void EndSeasonView::Register(Engine::TemplateRegistry& templates) {
         graphic.color = Theme::kSecondary;
         graphic.freeze = true;
         stage.node().SetActive(false);
-        screen.AddChild("MainButton").Fill().Add<SceneButton>();
+        // A clear picture makes the whole screen the tap target, over the girl and the message.
+        Box target = screen.AddChild("MainButton").Fill();
+        target.Image(Engine::Color(0, 0, 0, 0));
+        target.Add<SceneButton>();
         screen.AddChild("Claim").At(Anchor::Bottom, {460, Theme::kButtonHeight}, {0, 120}).Button("end_season_claim")
             .node().SetActive(false);
         Box fade = screen.AddChild("TransitionFade").Fill();

@@ -295,7 +295,10 @@ void RatingPopup::Refresh() {
 
 void RatingPopup::Register(Engine::TemplateRegistry& templates, PrefabsManager& catalogue) {
     catalogue.Register(templates, PopupType::Rating, kTemplate, [](Engine::Node& root) {
-        Box panel = PopupFrame(root, {1000, 1760});
+        // A tab window: it sits between the main screen's top bar and tab bar (160 high each), which keep their
+        // input, so the player leaves it by a tab.
+        Box panel = PopupFrame(root, {1000, 1600});
+        Box(*root.FindChild(BasePopupView::kDimm)).Fill({0, 160, 0, 160});
         Box top = panel.AddChild("TopBar").Top(150);
         top.Image(Theme::kPanelHeader);
         top.AddChild("Title").Fill({40, 0, 260, 0}).Label("rating_title", Theme::kTitle).textComponent().color =

@@ -290,6 +290,9 @@ protected:
     std::unique_ptr<Device> Boot() { return std::make_unique<Device>(phone, backend.Url()); }
 };
 
+/** The season's intro and its end-of-season safe over the device's main screen, as the app's scene has them. */
+inline void AddSeasonViews(Device& device) { device.gameScene.AddSeasonIntro(device.scene, device.Game()); }
+
 }  // namespace E2E
 
 #include "platform/scene/Input.h"

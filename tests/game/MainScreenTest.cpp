@@ -362,6 +362,35 @@ TEST_F(MainScreenTest, TheLateRefreshAsksForOffersOnceIn51FramesAndNothingAfterT
     EXPECT_FALSE(Button(UI::MainScreenView::kGirlsTab).interactable()) << "the tabs keep their state";
 }
 
+TEST_F(MainScreenTest, TheEndOfSeasonButtonFollowsTheClaimedQuestsAtEveryRefresh) {
+    StartNewSeason();
+    auto refreshed = [this] {
+        manager->UpdateTrends();
+        scheduler.RunFrames(1);
+        return manager->EndSeasonButton.get()->node().activeInHierarchy();
+    };
+    EXPECT_FALSE(refreshed());
+    // The goal reached by claims alone (or found so after a restart): no quest fulfilment is needed to show it.
+    Data::SeasonState& season = manager->_state->seasonState;
+    int claimed = 0;
+    for (auto* line : {&season.quests, &season.quests2, &season.quests3}) {
+        for (auto& quest : *line) {
+            if (claimed + 1 >= manager->_seasons.front().questsToComplete) break;
+            quest.IsComplete = true;
+            ++claimed;
+        }
+    }
+    EXPECT_FALSE(refreshed()) << "one claim short";
+    for (auto* line : {&season.quests, &season.quests2, &season.quests3}) {
+        for (auto& quest : *line) quest.IsComplete = true;
+    }
+    EXPECT_TRUE(refreshed());
+    // The next season's quests start over: the button goes with the season that ended.
+    manager->_state->currentSeason = 2;
+    manager->StartSeason(manager->_seasons[1], false);
+    EXPECT_FALSE(refreshed());
+}
+
 TEST_F(MainScreenTest, TheTutorialScrollsTheHomeListToARunningTrendOnly) {
     StartNewSeason();
     ASSERT_GE(manager->adapters.size(), 3u);

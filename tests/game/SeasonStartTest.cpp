@@ -1,11 +1,13 @@
 /** @file SeasonStartTest.cpp A new season and a resumed one, the ended-event records, a season trend without a
- * record, the state after the last season, the season intro, and adapters rebuilt when the state lists move. */
+ * record, the state after the last season, the season intro and end, and adapters rebuilt when the state lists
+ * move. */
 #include <gtest/gtest.h>
 
 #include "SeasonFixture.h"
 #include "backend/NetworkAPI.h"
 #include "model/content/Event.h"
 #include "platform/core/Log.h"
+#include "progression/EndSeasonView.h"
 #include "progression/StartSeasonView.h"
 #include "ui/kit/Label.h"
 #include "ui/widgets/SceneButton.h"
@@ -106,6 +108,47 @@ TEST_F(SeasonStartTest, TheIntroPlaysTheFirstMessagesOfANewSeasonOnlyAndHidesAft
     }
     EXPECT_FALSE(node.activeSelf());
     EXPECT_GT(taps, 1) << "season 1 pages through its first messages";
+}
+
+TEST_F(SeasonStartTest, TheEndOfTheSeasonRevealsItsSafeBeforeTheNextSeason) {
+    // The season's safe holds ten martinis only.
+    for (Data::Chest& chest : files.chests) {
+        if (chest.Id != files.seasons.front().EndSeasonChest) continue;
+        chest.RewardGroups.resize(1);
+        chest.RewardGroups[0].ConditionId = 0;
+        chest.RewardGroups[0].MaxRewardsCount = 1;
+        chest.RewardGroups[0].ChestRewards.resize(1);
+        Data::ChestReward& martinis = chest.RewardGroups[0].ChestRewards[0];
+        martinis.ConditionId = 0;
+        martinis.ObjectType = Data::ObjectType::Martini;
+        martinis.MinCount = martinis.MaxCount = 10;
+    }
+    UseContent();
+    gameScene.AddSeasonIntro(scene, *manager);
+    ASSERT_NE(manager->EndSeasonView.get(), nullptr);
+    Engine::Node& view = *manager->EndSeasonView.get();
+    EXPECT_FALSE(view.activeSelf());
+    StartNewSeason();
+    const uint64_t martinis = manager->_state->martinis;
+    manager->StartNextSeason();
+    EXPECT_TRUE(view.activeSelf()) << "the safe is revealed, not skipped";
+    EXPECT_TRUE(manager->_state->seasonState.rewardClaimed);
+    EXPECT_EQ(manager->_state->martinis, martinis + 10) << "its rewards are paid as it is drawn";
+    EXPECT_EQ(manager->_state->currentSeason, 1u) << "the next season waits for the claim";
+}
+
+TEST_F(SeasonStartTest, TheEndOfSeasonClaimTakesTapsOverTheTabBar) {
+    gameScene.AddSeasonIntro(scene, *manager);
+    Engine::Node& end = *manager->EndSeasonView.get();
+    end.SetActive(true);
+    const Engine::Node& claim = end.GetComponent<UI::EndSeasonView>()->GetNode(UI::EndSeasonView::kClaimButton);
+    end.GetComponent<UI::EndSeasonView>()->GetNode(UI::EndSeasonView::kClaimButton).SetActive(true);
+    scheduler.RunFrames(1);
+    // The claim sits at the bottom, where the tab bar is.
+    const auto corners = claim.transform().GetWorldCorners();
+    const Engine::Node* top = scene.input().RaycastTop((corners[0] + corners[2]) * 0.5f);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == &claim || top->IsChildOf(claim)) << top->Path();
 }
 
 TEST_F(SeasonStartTest, EndedEventRecordsAreAddedOnlyForEventsWithoutOne) {

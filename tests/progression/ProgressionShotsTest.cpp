@@ -12,11 +12,13 @@
 #include "platform/sdl/PixelImage.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextRenderer.h"
+#include "progression/EndSeasonView.h"
 #include "progression/PopupTutorialScreen.h"
 #include "progression/ProgressionViews.h"
 #include "progression/QuestViews.h"
 #include "progression/StartSeasonView.h"
 #include "progression/TutorialManager.h"
+#include "ui/cards/RewardCards.h"
 #include "ui/kit/Box.h"
 #include "ui/kit/Design.h"
 #include "ui/popups/PopupManager.h"
@@ -143,6 +145,38 @@ TEST_F(ProgressionShotsTest, SeasonOneIntro) {
     view.StartSeason(1, *content->Season(), content->AllTutorialSteps());
     Shot();
     EXPECT_TRUE(view.node().activeSelf());
+}
+
+TEST_F(ProgressionShotsTest, EndOfSeasonSafeRevealed) {
+    Data::Chest chest;
+    chest.Id = 900;
+    Data::ChestRewardGroup group;
+    group.MaxRewardsCount = 2;
+    for (auto type : {Data::ObjectType::Martini, Data::ObjectType::HardCurrency}) {
+        Data::ChestReward reward;
+        reward.ObjectType = type;
+        reward.MinCount = reward.MaxCount = 25;
+        reward.Weight = 1;
+        group.ChestRewards.push_back(reward);
+    }
+    chest.RewardGroups = {group};
+    chests = {chest};
+    season.EndSeasonChest = 900;
+    Build();
+    UI::RegisterRewardCards(scene.templates());
+    auto& view = scene.templates().Instantiate<UI::EndSeasonView>(UI::EndSeasonView::kTemplate, canvas);
+    view.node().SetActive(true);
+    bool claimed = false;
+    view.EndSeason(*content->Season(), *content, stateManager, [&claimed] { claimed = true; },
+                   [](const Data::ChestReward&, uint64_t) {});
+    Shot("-closed");
+    view.OnButtonClick();
+    view.OnButtonClick();
+    scheduler.RunFor(6);
+    const PixelImage shot = Shot();
+    EXPECT_TRUE(view.GetNode(UI::EndSeasonView::kClaimButton).activeSelf());
+    EXPECT_FALSE(view.stillCards().empty());
+    EXPECT_FALSE(claimed);
 }
 
 }  // namespace

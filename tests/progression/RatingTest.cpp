@@ -241,4 +241,24 @@ TEST_F(RatingTest, ThePopupFillsLeaguesBySizeInListOrder) {
     EXPECT_EQ(popup->leagueViews().size(), 3u);
 }
 
+TEST_F(RatingTest, ThePopupLeavesTheBarsOfTheMainScreenFree) {
+    Start();
+    auto* popup =
+        popupManager->PresentPopup(UI::PopupType::Rating, UI::RatingPopupInitialisingData(&stateManager, content.get()));
+    ASSERT_NE(popup, nullptr);
+    scheduler.RunFor(1);  // laid out and shown
+    const auto corners = canvas->transform().GetWorldCorners();
+    const float height = corners[2].y - corners[0].y;
+    const float x = (corners[0].x + corners[2].x) * 0.5f;
+    // 80 design units from the bottom and from the top of the 1920 high screen: the tab bar and the top bar.
+    for (float fromBottom : {80.0f, 1840.0f}) {
+        SCOPED_TRACE(fromBottom);
+        const Engine::Node* top = scene.input().RaycastTop({x, corners[0].y + height * fromBottom / 1920.0f});
+        EXPECT_TRUE(top == nullptr || !top->IsChildOf(popup->node())) << top->Path();
+    }
+    const Engine::Node* middle = scene.input().RaycastTop({x, corners[0].y + height * 0.5f});
+    ASSERT_NE(middle, nullptr);
+    EXPECT_TRUE(middle->IsChildOf(popup->node())) << "the rating itself takes taps";
+}
+
 }  // namespace

@@ -89,6 +89,17 @@ public:
     std::vector<std::pair<Data::ChestReward, uint64_t>> paid;
 };
 
+TEST_F(SeasonEndTest, ATapAnywhereOnTheScreenStepsTheReveal) {
+    AddChest({Group(1, {Pick(Data::ObjectType::Martini, 10, 11)})});
+    BuildEnd();
+    end->StartNextSeason();
+    ASSERT_TRUE(view->node().activeSelf());
+    // The girl's picture covers the centre: the full-screen target still takes the tap.
+    scene.input().ClickNode(view->GetNode(EndSeasonView::kGirlView));
+    EXPECT_EQ(view->buttonsTapped(), 1);
+    EXPECT_TRUE(view->GetNode(EndSeasonView::kSafeStage).activeSelf());
+}
+
 TEST_F(SeasonEndTest, TheSafeIsDrawnGrantedRevealedAndTheNextSeasonStarts) {
     AddChest({Group(2, {Pick(Data::ObjectType::Martini, 10, 11)}), Group(1, {Pick(Data::ObjectType::Girl, 2, 2, 101)}),
               Group(1, {Pick(Data::ObjectType::Trend, 3, 3, 201)})});

@@ -113,10 +113,6 @@ MainScreenView& MainScreenView::Build(Engine::Node& parent) {
     list.ScrollList(ScrollList::Axis::Vertical, 24, Engine::Padding{40, 40, 20, 142});
     home.AddChild("ComingSoon").Fill({60, 600, 60, 600}).Label("coming_soon_title", Theme::kOnDark);
     home.node().FindChild("ComingSoon")->SetActive(false);
-    Box endSeason = home.AddChild("EndSeason");
-    endSeason.At(Anchor::BottomRight, {300, 110}, {30, kTabBarHeight + 30});
-    endSeason.Button("end_season_button", ButtonStyle::Danger);
-    endSeason.node().SetActive(false);
     Box offers = home.AddChild("OffersBar");
     offers.Bottom(240, kTabBarHeight);
     offers.node().SetActive(false);

@@ -43,7 +43,6 @@ public:
     static constexpr std::string_view kHome = "Home";
     static constexpr std::string_view kTrendList = "Home/Trends";
     static constexpr std::string_view kComingSoon = "Home/ComingSoon";
-    static constexpr std::string_view kEndSeason = "Home/EndSeason";
     static constexpr std::string_view kOffersBar = "Home/OffersBar";
 
     static constexpr std::string_view kWindows = "Windows";
