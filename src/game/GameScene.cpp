@@ -184,6 +184,7 @@ void GameScene::AddHomeScreen(GameContext& context, std::function<void()> onBuyi
     context.AddHardsButton = button(V::kAddHards);
     context.followersBuyingModeButton = button(V::kBuyingMode);
     context.followersBuyingModeButtonText = label(V::kBuyingModeText);
+    context.switchModesButton = &view.GetNode(V::kSwitchModes);
     context.SettingsButton = button(V::kSettings);
     context.GatchaButton = button(V::kGatcha);
     context.SaleOfferButton = button(V::kSale);

@@ -493,17 +493,20 @@ void SwitchToEventButton::SetEventEnded(std::function<void()> onClick) {
 }
 
 void SwitchToEventButton::Register(Engine::TemplateRegistry& templates) {
+    // A low pill that fits the strip under the main screen's top bar: icon and title on the left, the badge
+    // with the time left on the right, all inside the button.
     templates.Register(kTemplate, [](Engine::Node& root) {
+        constexpr TextStyle kPillText{34, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter};
         Box button(root);
-        button.rect().sizeDelta = {220, 220};
+        button.rect().sizeDelta = {kWidth, kHeight};
         button.Button("", ButtonStyle::Secondary);
-        button.AddChild("Icon").At(Anchor::Top, {130, 130}, {0, 15}).Image(Theme::kAccent);
-        button.AddChild("Title").Bottom(60, 15).Text("", Theme::kButtonText);
-        button.AddChild("EndedTitle").Bottom(60, 15).Label("event_ended", Theme::kButtonText).node().SetActive(false);
-        button.AddChild("AnnounceTitle").Fill(20).Text("", Theme::kButtonText).node().SetActive(false);
-        Box badge = button.AddChild("Badge").At(Anchor::Bottom, {260, 56}, {0, -40});
+        button.AddChild("Icon").At(Anchor::Left, {60, 60}, {8, 0}).Image(Theme::kAccent);
+        button.AddChild("Title").At(Anchor::Left, {170, 60}, {76, 0}).Text("", kPillText);
+        button.AddChild("EndedTitle").Fill({76, 8, 12, 8}).Label("event_ended", kPillText).node().SetActive(false);
+        button.AddChild("AnnounceTitle").Fill({12, 8, 196, 8}).Text("", kPillText).node().SetActive(false);
+        Box badge = button.AddChild("Badge").At(Anchor::Right, {180, 56}, {10, 0});
         badge.Panel(Theme::kDanger);
-        badge.AddChild("Text").Fill(4).Text("", Theme::kCaption).textComponent().color = Theme::kTextLight;
+        badge.AddChild("Text").Fill(4).Text("", TextStyle{28, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
         badge.node().SetActive(false);
         root.AddComponent<SwitchToEventButton>();
     });

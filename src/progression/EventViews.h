@@ -161,6 +161,8 @@ public:
     static constexpr std::string_view kEventEndedTitle = "EndedTitle";
     static constexpr std::string_view kAnnounceTitle = "AnnounceTitle";
     static constexpr const char* kTemplate = "Events/SwitchToEventButton";
+    static constexpr float kWidth = 440;  // design units
+    static constexpr float kHeight = 76;
 
     const Engine::Sprite* defaultIcon = nullptr;
     const Engine::Sprite* eventEndedIcon = nullptr;

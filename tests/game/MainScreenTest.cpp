@@ -2,14 +2,17 @@
 // home screen's chat rewards, the settings button and a language switch over the open views.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "SeasonFixture.h"
+#include "game/EventActions.h"
 #include "game/MainScreen.h"
 #include "game/views/ListPopups.h"
 #include "game/views/MainScreenView.h"
+#include "progression/EventViews.h"
 #include "progression/TutorialManager.h"
 #include "messenger/views/ChatItemViews.h"
 #include "messenger/views/PhotoViews.h"
@@ -147,6 +150,53 @@ TEST_F(MainScreenTest, EachTabOpensItsWindowUnderThePopupParentAndMarksItsTab) {
     manager->OpenHome();
     EXPECT_TRUE(Popups().popups().empty());
     EXPECT_FALSE(Button(V::kHomeTab).interactable());
+}
+
+TEST_F(MainScreenTest, TheEventButtonSitsOnTheStripFacingTheBuyingModeAndTheEventsShowIt) {
+    using V = UI::MainScreenView;
+    Engine::Node* button = gameScene.mainScreen.get()->scene().Find("Canvas/Main/Home/SwitchModes");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(manager->switchModesButton.get(), button);
+    EXPECT_FALSE(button->activeSelf()) << "hidden until an event runs or is announced";
+    ASSERT_NE(button->GetComponent<UI::SwitchToEventButton>(), nullptr);
+
+    // Disjoint from the top bar, the buying mode and the trend list; the screen holds it whole.
+    struct Bounds {
+        float left, right, bottom, top;
+    };
+    const auto bounds = [](const Engine::Node& node) {
+        const auto corners = node.transform().GetWorldCorners();
+        Bounds box{corners[0].x, corners[0].x, corners[0].y, corners[0].y};
+        for (const auto& corner : corners) {
+            box.left = std::min(box.left, corner.x);
+            box.right = std::max(box.right, corner.x);
+            box.bottom = std::min(box.bottom, corner.y);
+            box.top = std::max(box.top, corner.y);
+        }
+        return box;
+    };
+    const auto overlap = [](const Bounds& a, const Bounds& b) {
+        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+    };
+    const Bounds event = bounds(*button);
+    for (auto path : {V::kTopBar, V::kBuyingMode, V::kTrendList}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(overlap(event, bounds(View().GetNode(path))));
+    }
+    const Bounds screen = bounds(View().node());
+    EXPECT_TRUE(event.left >= screen.left && event.right <= screen.right && event.bottom >= screen.bottom &&
+                event.top <= screen.top);
+    EXPECT_LT(event.right, bounds(View().GetNode(V::kBuyingMode)).left) << "on the left, facing the mode button";
+
+    // A running event shows it through the controller's reference, and a tap opens the event's popup.
+    StartNewSeason();
+    manager->Events().Events().CreateEventState(manager->_events->front());
+    manager->CheckEvent();
+    ASSERT_TRUE(button->activeSelf());
+    EXPECT_EQ(button->GetComponent<UI::SwitchToEventButton>()->Get<UI::Label>(UI::SwitchToEventButton::kTitle).text(),
+              "EVENT");
+    button->GetComponent<SceneButton>()->Press();
+    EXPECT_NE(Top<UI::EventPopup>(), nullptr);
 }
 
 TEST_F(MainScreenTest, TheAlbumKindFollowsTheChatSettings) {

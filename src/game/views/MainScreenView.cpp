@@ -8,6 +8,7 @@
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "progression/EventViews.h"
 #include "ui/kit/Box.h"
 #include "ui/kit/Label.h"
 #include "ui/kit/ScrollList.h"
@@ -100,6 +101,12 @@ MainScreenView& MainScreenView::Build(Engine::Node& parent) {
     mode.At(Anchor::TopRight, {200, 76}, {30, kTopBarHeight + 7});
     mode.Button("", ButtonStyle::Secondary);
     mode.node().FindChild("Label")->GetComponent<Label>()->SetText("+1");
+    // The event button faces it on the same strip; the events show it when one is running or announced.
+    auto& event = scene.templates().Instantiate<SwitchToEventButton>(SwitchToEventButton::kTemplate, &home.node());
+    event.node().name = "SwitchModes";
+    Box(event.node()).At(Anchor::TopLeft, {SwitchToEventButton::kWidth, SwitchToEventButton::kHeight},
+                         {30, kTopBarHeight + 7});
+    event.node().SetActive(false);
     list.ScrollList(ScrollList::Axis::Vertical, 24, Engine::Padding{40, 40, 20, 142});
     home.AddChild("ComingSoon").Fill({60, 600, 60, 600}).Label("coming_soon_title", Theme::kOnDark);
     home.node().FindChild("ComingSoon")->SetActive(false);

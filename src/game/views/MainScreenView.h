@@ -32,6 +32,7 @@ public:
     static constexpr std::string_view kAddHards = "TopBar/Hards/Add";
     static constexpr std::string_view kBuyingMode = "Home/BuyingMode";
     static constexpr std::string_view kBuyingModeText = "Home/BuyingMode/Label";
+    static constexpr std::string_view kSwitchModes = "Home/SwitchModes";  // the event button, hidden at start
     static constexpr std::string_view kSettings = "TopBar/Settings";
     static constexpr std::string_view kGatcha = "TopBar/Gatcha";
     static constexpr std::string_view kSale = "TopBar/Sale";
