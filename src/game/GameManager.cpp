@@ -164,6 +164,10 @@ GameManager::GameManager(GamePlatform platform)
     eventHooks.processReward = [this](const Data::Reward& reward, std::function<void()> completion, bool showPopup) {
         _offerPorts->ProcessReward(reward, std::move(completion), showPopup);
     };
+    // The end-of-season safe pays each card as it is built; without this its rewards were drawn and lost.
+    eventHooks.processChestReward = [this](const Data::ChestReward& reward, uint64_t count, const GachaMeta& meta) {
+        (void)ProcessChestReward(reward, count, meta, nullptr);
+    };
     eventHooks.startSpecialOffers = [this] { StartSpecialOffersIfNeeded(true); };
     eventHooks.presentBoosters = [this] {
         if (auto* store = _storeActions != nullptr ? _storeActions->Store() : nullptr) store->OpenBuyBoostersPopup();

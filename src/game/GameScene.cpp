@@ -10,6 +10,7 @@
 #include "messenger/views/MessengerViews.h"
 #include "game/views/UpgradeTrendPopup.h"
 #include "platform/scene/Canvas.h"
+#include "progression/EndSeasonView.h"
 #include "progression/ProgressionViews.h"
 #include "store/views/OfferPopups.h"
 #include "store/views/OffersBarView.h"
@@ -232,6 +233,9 @@ void GameScene::AddSeasonIntro(Engine::Scene& scene, GameContext& context) {
     auto& intro = scene.templates().Instantiate<UI::StartSeasonView>(UI::StartSeasonView::kTemplate, main);
     intro.node().SetActive(false);
     context.StartSeasonView = &intro.node();
+    auto& end = scene.templates().Instantiate<UI::EndSeasonView>(UI::EndSeasonView::kTemplate, main);
+    end.node().SetActive(false);
+    context.EndSeasonView = &end.node();
 }
 
 }  // namespace Game

@@ -80,7 +80,8 @@ struct GameScene {
     /// girl-card pool), bound to the controller's fields; the controller's initialisation wires its buttons.
     /// `onBuyingMode`, when given, answers the buying-mode switch until then.
     void AddHomeScreen(GameContext& context, std::function<void()> onBuyingMode = {});
-    /// The season intro over the main screen, hidden until a new season starts.
+    /// The season intro over the main screen, hidden until a new season starts, and the season end's reveal
+    /// of the end-of-season safe, hidden until a season ends.
     void AddSeasonIntro(Engine::Scene& scene, GameContext& context);
 };
 
