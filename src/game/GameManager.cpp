@@ -22,6 +22,7 @@
 #include "game/StartupSequence.h"
 #include "game/QuestHandlers.h"
 #include "game/QuestPanels.h"
+#include "progression/SeasonHeaderView.h"
 #include "ui/cards/CardsPull.h"
 #include "messenger/MessengerManager.h"
 #include "progression/QuestsManager.h"
@@ -152,6 +153,7 @@ GameManager::GameManager(GamePlatform platform)
     if (_platform.sceneObject != nullptr) {
         Engine::TemplateRegistry& templates = _platform.sceneObject->scene().templates();
         UI::TrendView::Register(templates, ViewFactories);
+        UI::SeasonHeaderView::RegisterCoverFactory(*ViewFactories);
         if (_platform.popupManager != nullptr) UI::RegisterTrendPopups(templates, _platform.popupManager->PrefabsManager);
     }
     _trendActions = std::make_unique<TrendActions>(*this, [this] { UpdateTrends(); });

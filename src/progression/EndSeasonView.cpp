@@ -508,11 +508,12 @@ void EndSeasonView::Register(Engine::TemplateRegistry& templates) {
         graphic.color = Theme::kSecondary;
         graphic.freeze = true;
         stage.node().SetActive(false);
-        // A clear picture makes the whole screen the tap target, over the girl and the message.
-        Box target = screen.AddChild("MainButton").Fill();
-        target.Image(Engine::Color(0, 0, 0, 0));
-        target.Add<SceneButton>();
-        screen.AddChild("Claim").At(Anchor::Bottom, {460, Theme::kButtonHeight}, {0, 120}).Button("end_season_claim")
+        // A clear image makes the full-screen tap target hit-testable over the girl and the stage.
+        Box tapTarget = screen.AddChild("MainButton").Fill();
+        tapTarget.Image(Engine::Color(0, 0, 0, 0));
+        tapTarget.Add<SceneButton>();
+        // Clear of the main screen's tab bar (160 high), which is drawn over this view.
+        screen.AddChild("Claim").At(Anchor::Bottom, {460, Theme::kButtonHeight}, {0, kClaimBottom}).Button("end_season_claim")
             .node().SetActive(false);
         Box fade = screen.AddChild("TransitionFade").Fill();
         fade.Image(Engine::Color(0, 0, 0, 1));

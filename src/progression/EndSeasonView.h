@@ -67,6 +67,7 @@ public:
     static constexpr const char* kCardBackTemplate = "Screens/EndSeasonCardBack";
     static constexpr int _offset = 5;         // the reveal step at which the first card is dealt
     static constexpr int _maxCardsCount = 4;  // cards per row
+    static constexpr float kClaimBottom = 320;  // design units from the bottom edge to the claim button
 
     using ProcessReward = std::function<void(const Data::ChestReward& reward, uint64_t count)>;
 

@@ -97,7 +97,8 @@ Managers::ITutorialScreen::PopupId PopupTutorialScreen::PresentQuestsHighlight(
 }
 
 void PopupTutorialScreen::DismissSpecific(PopupId popup) {
-    if (BasePopupView* view = Popup(popup)) _popupManager.DismissSpecific(view, false);
+    // A message that hid the popups below (an event popup opened meanwhile) hands the screen back to them.
+    if (BasePopupView* view = Popup(popup)) _popupManager.DismissSpecific(view, view->hidesOtherPopups);
     _popups.erase(popup);
 }
 

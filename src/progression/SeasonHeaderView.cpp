@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "model/NumbersFormatter.h"
 #include "model/service/StateManager.h"
 #include "model/store/DataManager.h"
 #include "ui/bundles/ResourcesManager.h"
+#include "ui/bundles/ViewFactories.h"
 #include "ui/kit/Box.h"
 #include "ui/kit/Label.h"
 #include "ui/localization/LocalizationManager.h"
@@ -97,22 +99,42 @@ void SeasonHeaderView::FixedUpdate() {
     if (_stateManager->BoostTimeout()) UpdateState();
 }
 
+namespace {
+
+void BuildHeader(Engine::Node& root) {
+    Box header(root);
+    header.rect().sizeDelta = {1000, 300};
+    header.Panel(Theme::kPanelHeader);
+    header.AddChild("Cover").Fill(8).Image(Theme::kAccent);
+    header.AddChild("Icon").At(Anchor::Left, {200, 200}, {30, 0}).Image();
+    header.AddChild("Name").Fill({260, 150, 280, 30}).Label("", Theme::kTitle);
+    header.AddChild("Income").Fill({260, 30, 280, 150}).Text("", Theme::kTitle);
+    Box boost = header.AddChild("Boost").At(Anchor::Right, {240, 220}, {30, 0});
+    boost.Button("", ButtonStyle::Secondary);
+    boost.AddChild("Bg").Fill().Image(Theme::kPrimary);
+    boost.AddChild("Value").Top(90, 20).Text("", Theme::kTitle).textComponent().color = Theme::kTextLight;
+    boost.AddChild("Timeout").Bottom(70, 20).Text("", Theme::kCaption).textComponent().color = Theme::kTextLight;
+    boost.AddChild("NoBoost").Fill(10).Label("boost_title", Theme::kButtonText);
+    root.AddComponent<SeasonHeaderView>();
+}
+
+std::string Param(const nlohmann::json& params, const char* key) {
+    const auto found = params.find(key);
+    return found != params.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+}  // namespace
+
 void SeasonHeaderView::Register(Engine::TemplateRegistry& templates) {
-    templates.Register(kTemplate, [](Engine::Node& root) {
-        Box header(root);
-        header.rect().sizeDelta = {1000, 300};
-        header.Panel(Theme::kPanelHeader);
-        header.AddChild("Cover").Fill(8).Image(Theme::kAccent);
-        header.AddChild("Icon").At(Anchor::Left, {200, 200}, {30, 0}).Image();
-        header.AddChild("Name").Fill({260, 150, 280, 30}).Label("", Theme::kTitle);
-        header.AddChild("Income").Fill({260, 30, 280, 150}).Text("", Theme::kTitle);
-        Box boost = header.AddChild("Boost").At(Anchor::Right, {240, 220}, {30, 0});
-        boost.Button("", ButtonStyle::Secondary);
-        boost.AddChild("Bg").Fill().Image(Theme::kPrimary);
-        boost.AddChild("Value").Top(90, 20).Text("", Theme::kTitle).textComponent().color = Theme::kTextLight;
-        boost.AddChild("Timeout").Bottom(70, 20).Text("", Theme::kCaption).textComponent().color = Theme::kTextLight;
-        boost.AddChild("NoBoost").Fill(10).Label("boost_title", Theme::kButtonText);
-        root.AddComponent<SeasonHeaderView>();
+    templates.Register(kTemplate, BuildHeader);
+}
+
+void SeasonHeaderView::RegisterCoverFactory(Services::ViewFactories& factories) {
+    factories.Register(kCoverFactory, [](Engine::Node& root, const nlohmann::json& params) {
+        BuildHeader(root);
+        const std::string bundle = Param(params, "bundle");
+        SetSprite(root.GetComponent<SeasonHeaderView>()->Get<Engine::Image>(kCover), Param(params, "picture"),
+                  bundle.empty() ? std::nullopt : std::optional<std::string_view>(bundle));
     });
 }
 

@@ -17,6 +17,10 @@ namespace Managers {
 class StateManager;
 }
 
+namespace Services {
+class ViewFactories;
+}
+
 namespace UI {
 
 /**
@@ -50,6 +54,10 @@ public:
     bool isBound() const { return _stateManager != nullptr; }
 
     static void Register(Engine::TemplateRegistry& templates);
+    /// The view factory the bundles' event covers name: this header, its cover the template's "picture"
+    /// from its "bundle".
+    static constexpr const char* kCoverFactory = "EventCover";
+    static void RegisterCoverFactory(Services::ViewFactories& factories);
 
 protected:
     void FixedUpdate() override;

@@ -4,7 +4,10 @@
 
 #include "EventsFixture.h"
 #include "model/NumbersFormatter.h"
+#include "progression/PopupTutorialScreen.h"
 #include "progression/SeasonHeaderView.h"
+#include "progression/TutorialPopups.h"
+#include "ui/bundles/ViewFactories.h"
 #include "ui/kit/ScrollList.h"
 #include "ui/kit/Label.h"
 #include "ui/widgets/SceneButton.h"
@@ -71,6 +74,33 @@ TEST_F(EventViewsTest, HeaderShowsTheBoostTheIncomeAndTheNameOfTheMode) {
     eventHeader.UpdateState();
     EXPECT_EQ(eventHeader.Get<UI::Label>(UI::SeasonHeaderView::kSeasonNameTitle).key(), "season_Beach");
     EXPECT_EQ(eventHeader.Get<UI::Label>(UI::SeasonHeaderView::kIncomeCounter).text(), "0/s");
+}
+
+TEST_F(EventViewsTest, TheBundlesEventCoverIsTheHeaderWithItsOwnParts) {
+    Services::ViewFactories factories;
+    UI::SeasonHeaderView::RegisterCoverFactory(factories);
+    Services::ViewTemplateAsset cover{"Events/test_cover", UI::SeasonHeaderView::kCoverFactory,
+                                      {{"bundle", "event_test"}, {"picture", "Events/test_cover_picture"}}};
+    Engine::Node& root = factories.Instantiate(cover, scene, canvas);
+    auto* header = root.GetComponent<UI::SeasonHeaderView>();
+    ASSERT_NE(header, nullptr);
+    for (std::string_view part : {UI::SeasonHeaderView::kCover, UI::SeasonHeaderView::kSeasonNameTitle,
+                                  UI::SeasonHeaderView::kIncomeCounter, UI::SeasonHeaderView::kBoostButton}) {
+        EXPECT_NE(header->node().Find(part), nullptr) << part;
+    }
+}
+
+TEST_F(EventViewsTest, APopupHiddenUnderATutorialMessageComesBackWhenTheMessageCloses) {
+    BuildEvents();
+    EventPopup& popup = Present(EventPopupState::FulfilledConditions, false);
+    scheduler.RunFor(1);
+    UI::PopupTutorialScreen screen(*popupManager, scene);
+    const auto message = screen.PresentMessage(UI::TutorialMessagePopupInitialisingData(nullptr, "hello", [] {}));
+    scheduler.RunFor(1);
+    ASSERT_FALSE(popup.shown()) << "the message hides the popups below";
+    screen.DismissSpecific(message);
+    scheduler.RunFor(1);
+    EXPECT_TRUE(popup.shown()) << "an event popup opened under a tutorial message is not left hidden";
 }
 
 TEST_F(EventViewsTest, BoostTimeForms) {

@@ -41,7 +41,8 @@ const std::map<std::string, ArtKind> kPictureKeys{
     {"SoftIcon", ArtKind::Currency},
 };
 // Event pictures that are loaded from the default bundle rather than the event's own.
-const std::vector<std::string> kDefaultBundleEventKeys{"GrandPrixIcon", "CurrencyIcon", "PromoPicture"};
+const std::vector<std::string> kDefaultBundleEventKeys{"GrandPrixIcon", "CurrencyIcon", "PromoPicture", "EventIcon",
+                                                       "LoadingBackground"};
 
 struct Context {
     std::string file;

@@ -231,7 +231,7 @@ PackOutput Pack(const ContentUses& uses, const std::filesystem::path& contentFol
                 break;
             case TemplateUse::Kind::Cover:
                 factory = "EventCover";
-                params = {{"picture", use.path + "_picture"}, {"label", use.label}};
+                params = {{"bundle", use.bundle}, {"picture", use.path + "_picture"}, {"label", use.label}};
                 builder.AddPicture(use.bundle, Picture(use.path + "_picture"), ArtKind::Background, use.label,
                                    use.path);
                 break;

@@ -13,6 +13,33 @@
 
 namespace Engine {
 
+namespace {
+
+// The last shown node at `path` under `from`, trying every same-named child on the way: popups of one kind
+// stacked share a name, and the one on top is the one a player sees. Nullptr when none is shown.
+Node* LastShown(Node& from, std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    Node* found = nullptr;
+    for (const auto& child : from.children()) {
+        if (child->destroyed() || child->name != part || !child->activeInHierarchy()) continue;
+        Node* match = slash == std::string_view::npos ? child.get() : LastShown(*child, path.substr(slash + 1));
+        if (match != nullptr) found = match;
+    }
+    return found;
+}
+
+Node* FindForTap(const Scene& scene, std::string_view path) {
+    Node* first = scene.Find(path);
+    if (first == nullptr || first->activeInHierarchy()) return first;
+    const size_t slash = path.find('/');
+    Node* root = slash == std::string_view::npos ? nullptr : scene.Find(path.substr(0, slash));
+    Node* shown = root != nullptr && root->activeInHierarchy() ? LastShown(*root, path.substr(slash + 1)) : nullptr;
+    return shown != nullptr ? shown : first;
+}
+
+}  // namespace
+
 std::vector<PlayStep> ParsePlayScript(std::string_view json) {
     const nlohmann::json script = nlohmann::json::parse(json, nullptr, false);
     if (script.is_discarded() || !script.is_array())
@@ -73,7 +100,7 @@ void ScriptPlayer::AfterFrame(Scene& scene, const Screenshot& shoot) {
                 _waitUntil.reset();
                 break;
             case PlayStep::Kind::Tap: {
-                Node* node = scene.Find(step.text);
+                Node* node = FindForTap(scene, step.text);
                 if (node == nullptr) return Fail("no node \"" + step.text + "\" to tap");
                 if (!node->activeInHierarchy()) return Fail("node \"" + step.text + "\" is not shown");
                 scene.input().ClickNode(*node);

@@ -16,7 +16,8 @@ class Scheduler;
 // One step of a play script. In the file, each step is an object with one key:
 //   {"wait": 1.5}                           game seconds
 //   {"tap": "Canvas/Popups/Rate/Content/Yes"}  the centre of that node, as a player's tap (whatever is on top
-//                                           takes it)
+//                                           takes it); where same-named nodes share the path (two popups of
+//                                           one kind), the last shown one
 //   {"type": "Mia"}                         text for the selected input field
 //   {"screenshot": "shots/after.png"}       the last drawn frame; relative to the script's folder
 struct PlayStep {

@@ -164,5 +164,21 @@ TEST(PlayScript, TheSameStepsRunHeadlessAndFailClearly) {
     }
 }
 
+TEST(PlayScript, ATapOnTwoStackedPopupsOfOneKindTakesTheOneOnTop) {
+    Engine::ScopedClock clock;
+    Engine::Scheduler scheduler;
+    Engine::Scene scene(scheduler);
+    StartScreens screens(scene);
+    int lower = 0;
+    int upper = 0;
+    screens.popups->PresentPopup(PopupType::UpdateApp, SimpleYesNoPopupInitialisingData([&] { ++lower; }));
+    screens.popups->PresentPopup(PopupType::UpdateApp, SimpleYesNoPopupInitialisingData([&] { ++upper; }));
+    Engine::ScriptPlayer player(
+        Engine::ParsePlayScript(R"([{"wait": 0.6}, {"tap": "Canvas/Popups/UpdateApp/Content/Yes"}, {"wait": 0.1}])"));
+    EXPECT_TRUE(Engine::ScriptPlayer::RunHeadless(scheduler, scene, player)) << player.error().value_or("");
+    EXPECT_EQ(upper, 1) << "the popup the player sees";
+    EXPECT_EQ(lower, 0);
+}
+
 }  // namespace
 }  // namespace UI
