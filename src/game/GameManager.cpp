@@ -984,6 +984,7 @@ void GameManager::SetupOffersBar(bool forced) {
 void GameManager::SetStoreServices(StoreActionsServices services) {
     services.save = [this](bool forced) { SaveCurrentState(forced); };
     if (!services.selectShopTab) services.selectShopTab = [this] { SelectTabButton(ShopButton.get()); };
+    if (!services.openHome) services.openHome = [this] { OpenHome(); };
     services.updateTrends = [this] { UpdateTrends(); };
     if (!services.processChest) {
         services.processChest = [this](const Data::Chest& chest, const Data::BigInt& price,

@@ -166,6 +166,11 @@ void StoreActions::SelectShopTab() {
     if (_services.selectShopTab) _services.selectShopTab();
 }
 
+void StoreActions::LeaveStoreScreen() {
+    if (_services.openHome) return _services.openHome();
+    Missing("the home screen");
+}
+
 Engine::Node* StoreActions::PopupsParent() const {
     return _context.BasePopupsTransform.get();
 }

@@ -26,6 +26,7 @@ struct StoreActionsServices {
         processChest;
     std::function<void(const Data::CardOfferState&)> openCardOffer;
     std::function<void()> selectShopTab;
+    std::function<void()> openHome;
     /** The quest engine of the running mode. */
     std::function<void(Data::QuestType, const Data::BigInt&, Data::CurrencyType)> increaseQuestCounter;
     Managers::PurchaseReports reports;
@@ -67,6 +68,7 @@ public:
     bool IsStoreScreen() const override;
     void EnterStoreScreen(bool playEffect) override;
     void SelectShopTab() override;
+    void LeaveStoreScreen() override;
     Engine::Node* PopupsParent() const override;
     int PlayerId() const override;
 

@@ -62,6 +62,7 @@ public:
         OnSkipSeconds;
     std::function<void(const Data::SpecialOffer&, std::function<void()> onBuy)> OnOpenSpecialOffer;
     std::function<void(const Data::MultiplyIncomeOffer&)> OnBuyMultiplyOffer;
+    std::function<void()> OnClose;
     int playerId = 0;
 };
 

@@ -125,6 +125,7 @@ UI::StorePopupInitialisingData StoreService::StoreData() {
     data.OnBuyHard = _lifetime.Guard([this](const Data::HardOffer& pack) { BuyHardOffer(pack); });
     data.OnBuyMultiplyOffer =
         _lifetime.Guard([this](const Data::MultiplyIncomeOffer& offer) { BuyMultiplyOffer(offer); });
+    data.OnClose = _lifetime.Guard([this] { _services.host.LeaveStoreScreen(); });
     data.OnOpenCardOffer =
         _lifetime.Guard([this](const Data::CardOfferState& offer) { _services.host.OpenCardOffer(offer); });
     data.OnOpenChest =

@@ -69,6 +69,8 @@ public:
     virtual void EnterStoreScreen(bool playEffect) = 0;
     /** Selects the shop tab once the shop is up. */
     virtual void SelectShopTab() = 0;
+    /** Leaves the shop for the home screen (the shop window's close button). */
+    virtual void LeaveStoreScreen() = 0;
     /** Where the shop is presented (the main screen's popup parent); none: the stack's default. */
     virtual Engine::Node* PopupsParent() const = 0;
     virtual int PlayerId() const = 0;

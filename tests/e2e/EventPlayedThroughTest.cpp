@@ -55,6 +55,7 @@ TEST_F(EventPlayedThrough, IsEnteredPlayedLeftAndClaimedOnceWithThePlaceReported
     auto device = Boot();
     ASSERT_TRUE(device->RunUntilPlaying());
     Game::GameManager& game = device->Game();
+    PastTheTutorial(*device);
     device->State().nickname = "Mira";  // the rating shows the player by name
 
     // Three quests of the middle line claimed announce the event on the main screen's button; it waits for the

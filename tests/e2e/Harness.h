@@ -295,7 +295,9 @@ inline void AddSeasonViews(Device& device) { device.gameScene.AddSeasonIntro(dev
 
 }  // namespace E2E
 
+#include "model/store/DataManager.h"
 #include "platform/scene/Input.h"
+#include "progression/TutorialManager.h"
 
 namespace E2E {
 
@@ -309,6 +311,33 @@ inline bool TakesTaps(Device& device, const std::string& path) {
     const auto corners = node->transform().GetWorldCorners();
     const Engine::Node* hit = device.scene.input().RaycastTop((corners[0] + corners[2]) * 0.5f);
     return hit != nullptr && hit->IsChildOf(*node);
+}
+
+/** A player past the tutorial: every action of it done and none on screen, every tab open. */
+inline void PastTheTutorial(Device& device) {
+    Data::GameState& state = device.State();
+    state.tutorialCaches.emplace();
+    for (const auto& step : device.Game().DataManager->AllTutorialSteps()) {
+        for (int i = 0; i < int(step.Actions.size()); ++i) {
+            Data::TutorialCache done;
+            done.stepId = step.Id;
+            done.actionIndex = i;
+            state.tutorialCaches->push_back(done);
+        }
+    }
+    device.Game().TutorialManager->Clear();
+    for (UI::BasePopupView* popup : device.Popups().popups()) {
+        if (popup->isTutorial) device.Popups().DismissSpecific(popup, false);
+    }
+    state.isChatLocked = state.isTrendsListLocked = state.isGirlsListLocked = state.isAlbumsLocked =
+        state.isStoreLocked = false;
+}
+
+/** Taps the tutorial's quest-list overlay below the quest rows it lifts over its middle, where a player taps. */
+inline void TapQuestsOverlay(Device& device, const Engine::Node& overlay) {
+    const auto corners = overlay.transform().GetWorldCorners();
+    device.scene.input().Click({(corners[0].x + corners[2].x) / 2, corners[0].y + (corners[2].y - corners[0].y) * 0.05f});
+    device.Play(0.1);
 }
 
 }  // namespace E2E

@@ -51,12 +51,9 @@ protected:
         if (path == "Canvas/Popups/TutorialMessage")
             return TakesTaps(device, kContinue) && device.Tap(kContinue);
         if (path == "Canvas/Popups/TutorialQuestsHighlight") {
-            // The quest rows are lifted over the middle of the overlay; the dim below them takes the tap.
             const Engine::Node* overlay = device.scene.Find(kQuestsOverlay);
             if (overlay == nullptr) return false;
-            const auto corners = overlay->transform().GetWorldCorners();
-            device.scene.input().Click({(corners[0].x + corners[2].x) / 2, corners[0].y + (corners[2].y - corners[0].y) * 0.05f});
-            device.Play(0.1);
+            TapQuestsOverlay(device, *overlay);
             return true;
         }
         if (auto* reward = dynamic_cast<UI::RewardPopup*>(top)) {

@@ -36,25 +36,6 @@ protected:
         const Engine::Node* lock = device.scene.Find(kLock);
         return lock != nullptr && lock->activeInHierarchy();
     }
-    /** A player past the tutorial: every action of it done and none on screen, every tab open. */
-    static void PastTheTutorial(Device& device) {
-        Data::GameState& state = device.State();
-        state.tutorialCaches.emplace();
-        for (const auto& step : device.Game().DataManager->AllTutorialSteps()) {
-            for (int i = 0; i < int(step.Actions.size()); ++i) {
-                Data::TutorialCache done;
-                done.stepId = step.Id;
-                done.actionIndex = i;
-                state.tutorialCaches->push_back(done);
-            }
-        }
-        device.Game().TutorialManager->Clear();
-        for (UI::BasePopupView* popup : device.Popups().popups()) {
-            if (popup->isTutorial) device.Popups().DismissSpecific(popup, false);
-        }
-        state.isChatLocked = state.isTrendsListLocked = state.isGirlsListLocked = state.isAlbumsLocked =
-            state.isStoreLocked = false;
-    }
     /** Drags the shop's list, as a player does, until the node at `path` takes taps; false when it never
      * does. */
     static bool ScrollTo(Device& device, const UI::StorePopup& shop, const std::string& path) {

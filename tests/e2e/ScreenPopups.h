@@ -28,7 +28,7 @@ inline void AnswerPopups(Device& device, bool keepEventPopup = false) {
                 ASSERT_TRUE(device.Tap(next));
             }
         } else if (auto* quests = dynamic_cast<UI::TutorialQuestHighlighterPopup*>(top)) {
-            ASSERT_TRUE(device.Tap(quests->Get<UI::SceneButton>(UI::TutorialQuestHighlighterPopup::kButton).node()));
+            TapQuestsOverlay(device, quests->GetNode(UI::TutorialQuestHighlighterPopup::kButton));
         } else if (auto* chat = dynamic_cast<UI::ContinueConversationPopup*>(top)) {
             ASSERT_TRUE(device.Tap(chat->Get<UI::SceneButton>(UI::ContinueConversationPopup::kCloseButton).node()));
         } else if (auto* event = dynamic_cast<UI::EventPopup*>(top); event != nullptr && !keepEventPopup) {

@@ -75,6 +75,19 @@ TEST_F(ShopPurchasesTest, ACardOfferSellsOneCopyPerTapAtARisingPriceAndKeepsItsP
     EXPECT_EQ(Popups().FindOpen<UI::BuyCardOfferPopup>(), nullptr);
 }
 
+TEST_F(ShopPurchasesTest, TheShopsCloseButtonLeavesForTheHomeScreen) {
+    StartNewSeason();
+    manager->_state->isStoreLocked = false;
+    UI::StorePopup& shop = OpenShop();
+    EXPECT_EQ(manager->_actualScreen, Game::MainScreenType::Store);
+    shop.Get<UI::SceneButton>(UI::StorePopup::kClose).Press();
+    scheduler.RunFrames(60);
+    EXPECT_EQ(manager->_actualScreen, Game::MainScreenType::Home);
+    EXPECT_EQ(Popups().FindOpen<UI::StorePopup>(), nullptr);
+    EXPECT_FALSE(manager->HomeButton.get()->interactable()) << "the home tab is the current one";
+    EXPECT_TRUE(manager->ShopButton.get()->interactable()) << "the shop opens again from its tab";
+}
+
 TEST_F(ShopPurchasesTest, ACardOfferTooDearBuysNothing) {
     StartNewSeason();
     manager->_state->trends.front().Level = 1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "SeasonFixture.h"
+#include "game/views/ListPopups.h"
 #include "game/views/MainScreenView.h"
 #include "game/views/TrendPopups.h"
 #include "progression/TutorialPopups.h"
@@ -41,6 +42,32 @@ TEST_F(SeasonFixture, TheTutorialFindsTheTabsAndTheTrendButtonsByTheirKind) {
     EXPECT_EQ(Target(scene, Data::ButtonType::startTrend, 201),
               View(201).FindNode(TrendView::kStartTrendButton));
     EXPECT_EQ(Target(scene, Data::ButtonType::collectMoney, 201), nullptr);
+}
+
+TEST_F(SeasonFixture, TheTutorialFindsAGirlsCardHerUpgradeAndTheAutomatePopupsButton) {
+    StartNewSeason();
+    OwnAndStart(201, 100'000);
+    manager->_state->isGirlsListLocked = false;
+    manager->OpenGirlsList();
+    scheduler.RunFrames(2);
+    Engine::Node* card = Target(scene, Data::ButtonType::girlInList, 101);
+    ASSERT_NE(card, nullptr) << "her card in the girls list";
+    ASSERT_NE(card->GetComponent<UI::SceneButton>(), nullptr);
+    card->GetComponent<UI::SceneButton>()->Press();
+    scheduler.RunFrames(2);
+    auto* info = Popups().FindOpen<UI::GirlInfoPopup>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(Target(scene, Data::ButtonType::upgradeGirl, 101), &info->GetNode(UI::GirlInfoPopup::kUpgradeButton));
+
+    Popups().DismissAll();
+    scheduler.RunFrames(30);
+    manager->SelectTabButton(manager->HomeButton.get());
+    Button(201, TrendView::kAutomateButton).Press();
+    scheduler.RunFrames(2);
+    auto* automate = Popups().FindOpen<UI::AutomateTrendPopup>();
+    ASSERT_NE(automate, nullptr);
+    EXPECT_EQ(Target(scene, Data::ButtonType::automateTrendPopup, 201), &automate->mainButton().node())
+        << "the popup's button, apart from the block's own automate button";
 }
 
 TEST_F(SeasonFixture, TheHighlightedStartOfTheFirstTrendOpensItsPopupOnTheSameTap) {

@@ -114,6 +114,7 @@ public:
         entries.push_back(fmt::format("enter store effect={}", playEffect));
     }
     void SelectShopTab() override { entries.push_back("shop tab"); }
+    void LeaveStoreScreen() override { entries.push_back("home"); }
     Engine::Node* PopupsParent() const override { return nullptr; }
     int PlayerId() const override { return 4711; }
 

@@ -668,6 +668,10 @@ void GirlsListPopup::reload() {
         const int id = girl->id;
         card.Setup(*girl, [states, id] { return states->IsBound() ? states->Girl(id) : nullptr; }, _data->AllTrends,
                    [this, definition = *girl] { OpenInfo(definition); });
+        // The tutorial points at a girl's card in the list by her id.
+        auto& tag = card.node().GetOrAddComponent<HighlightableButton>();
+        tag.ButtonType = Data::ButtonType::girlInList;
+        tag.objectId = id;
         _shown.push_back(id);
     }
 }
@@ -930,7 +934,7 @@ void TrendCardFactory(Engine::Node& root) {
     progress.AddChild("Count").Fill().Text("", TextStyle{28, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
     Box upgrade = owned.AddChild("Upgrade").At(Anchor::Bottom, {200, 90}, {-50, 15});
     upgrade.Button("", ButtonStyle::Primary);
-    upgrade.Add<HighlightableButton>().ButtonType = Data::ButtonType::none;
+    upgrade.Add<HighlightableButton>().ButtonType = Data::ButtonType::upgradeTrend;
     Box cost = upgrade.AddChild("Cost").Fill();
     cost.AddChild("Title").Fill({10, 0, 60, 0}).Text("", TextStyle{32, true, Theme::kTextLight, Engine::TextAnchor::MiddleCenter});
     cost.AddChild("SoftIcon").At(Anchor::Right, {44, 44}, {10, 0}).Image(Theme::kAccent);
@@ -1041,7 +1045,7 @@ void GirlInfoFactory(Engine::Node& root) {
     cost.AddChild("SoftIcon").At(Anchor::Right, {70, 70}, {10, 0}).Image(Theme::kPanelHeader);
     Box upgrade = panel.AddChild("Upgrade").At(Anchor::Bottom, {520, Theme::kButtonHeight}, {0, 70});
     upgrade.Button("girl_info_upgrade");
-    upgrade.Add<HighlightableButton>();
+    upgrade.Add<HighlightableButton>().ButtonType = Data::ButtonType::upgradeGirl;
     auto& popup = root.AddComponent<GirlInfoPopup>();
     popup.Colors = {Theme::kAccent, Engine::Color::FromRgba32(0xBFD8FFFF), Engine::Color::FromRgba32(0xE9C8FFFF)};
 }

@@ -192,7 +192,7 @@ void AutomateTrendPopup::Setup(const BasePopupInitialisingData& data) {
     _stateManager = record->stateManager;
     SetupHeader(*_adapter, *_state, *_stateManager, record->dataManager, record->factories);
     auto& tag = mainButton().node().GetOrAddComponent<HighlightableButton>();
-    tag.ButtonType = Data::ButtonType::automateTrend;
+    tag.ButtonType = Data::ButtonType::automateTrendPopup;
     tag.objectId = _adapter->BaseObject.id;
     Bind(mainButton(), record->onAutomate);
     Bind(closeButton(), record->onClose);

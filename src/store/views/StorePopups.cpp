@@ -484,6 +484,11 @@ void StorePopup::Setup(const BasePopupInitialisingData& data) {
         record->DataManager == nullptr) {
         return;
     }
+    if (auto* close = Find<SceneButton>(kClose)) {
+        close->SetOnClick([onClose = record->OnClose] {
+            if (onClose) onClose();
+        });
+    }
     Managers::StateManager& stateManager = *record->StateManager;
     const Data::DataManager& content = *record->DataManager;
     const Data::GameState& state = *record->State;

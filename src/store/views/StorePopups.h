@@ -226,6 +226,7 @@ public:
     static constexpr std::string_view kHeader = "Content/Header";
     static constexpr std::string_view kScroll = "Content/Scroll";
     static constexpr std::string_view kScrollLayout = "Content/Scroll/Viewport/Content";
+    static constexpr std::string_view kClose = "Content/Close";
     void Setup(const BasePopupInitialisingData& data) override;
     /** The section children of the list in order ("Title:safes_title", "Section:skip_time", ...), for tests.
      */

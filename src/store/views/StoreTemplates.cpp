@@ -207,6 +207,8 @@ void RegisterStorePopups(Engine::TemplateRegistry& templates, PrefabsManager& ca
         header.Panel(Theme::kPanelHeader);
         header.AddChild("Title").Fill().Label("shop_title", Theme::kTitle).textComponent().color =
             Theme::kTextLight;
+        // The window covers both bars: the player leaves it here.
+        CloseButton(content);
         Box scroll = content.AddChild("Scroll").Fill({30, 30, 30, 170});
         scroll.ScrollList(ScrollList::Axis::Vertical, 24, {0, 0, 10, 40});
         root.AddComponent<StorePopup>();
