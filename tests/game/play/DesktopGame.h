@@ -71,6 +71,8 @@ inline Engine::Rect WorldRect(const Engine::RectTransform& rect) {
     return Engine::Rect::MinMax(corners[0], corners[2]);
 }
 
+inline Engine::Vector2 Centre(const Engine::RectTransform& rect) { return WorldRect(rect).center(); }
+
 /** Writes the steps as the play script `name` in the shots folder, removing the pictures they will take. */
 inline fs::path WriteScript(const std::string& name, const nlohmann::json& steps) {
     const fs::path folder = Folder();
