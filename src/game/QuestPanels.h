@@ -16,8 +16,8 @@ namespace Game {
 struct GameContext;
 
 /**
- * Each panel is made on first use under the trend list, just below the season header, and attached to its
- * quest engine, which draws its rows and header from then on. Main thread only.
+ * Shows and hides the panels the home screen made under the season header, each attached to its quest engine,
+ * which draws its rows and header. Main thread only.
  */
 class QuestPanels {
 public:
@@ -31,15 +31,8 @@ public:
      */
     void ShowEvent(const Data::Event& event, std::function<void()> openEventPopup);
 
-    UI::QuestPanelView* SeasonPanel() const { return _season.get(); }
-    UI::QuestPanelView* EventPanel() const { return _event.get(); }
-
 private:
-    UI::QuestPanelView* Panel(UI::Ref<UI::QuestPanelView>& panel, bool forEvent);
-
     GameContext& _context;
-    UI::Ref<UI::QuestPanelView> _season;
-    UI::Ref<UI::QuestPanelView> _event;
 };
 
 }  // namespace Game
